@@ -1,0 +1,39 @@
+#include "framework/message_box.h"
+
+#include <utility>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace framework {
+namespace {
+
+MessageBoxHandler& Handler() {
+    static MessageBoxHandler handler;
+    return handler;
+}
+
+std::string UpToNul(const std::string& text) { return text.substr(0, text.find('\0')); }
+
+}  // namespace
+
+int ShowMessageBoxRequest(const MessageBoxRequest& request) {
+    if (Handler()) return Handler()(request);
+#ifdef _WIN32
+    return MessageBoxA(static_cast<HWND>(request.owner), UpToNul(request.text).c_str(),
+                       UpToNul(request.caption).c_str(), request.flags);
+#else
+    switch (request.flags & 0x0F) {
+        case mb::kOkCancel: return mb::kIdCancel;
+        case mb::kYesNo: return mb::kIdNo;
+        default: return mb::kIdOk;
+    }
+#endif
+}
+
+MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
+    return std::exchange(Handler(), std::move(handler));
+}
+
+}  // namespace framework
