@@ -3,17 +3,19 @@
 # Windows tests under Wine with one wineserver kept running for the whole run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/build.sh windows native
+./scripts/build.sh windows native fuzz
 
 ctest --preset native -j2
 
-if [ -x build/native/fuzz/ini_fuzzer ]; then
-  mkdir -p build/native/fuzz/corpus
-  build/native/fuzz/ini_fuzzer -max_total_time="${FUZZ_SECONDS:-30}" -max_len=4096 \
-    build/native/fuzz/corpus fuzz/seeds 2>build/native/fuzz/fuzz.log \
-    || { tail -40 build/native/fuzz/fuzz.log; exit 1; }
-  tail -2 build/native/fuzz/fuzz.log
-fi
+# Every fuzz target runs for a bounded time from its seeds.
+for fuzzer in build/fuzz/fuzz/*_fuzzer; do
+  [ -x "$fuzzer" ] || continue
+  name=$(basename "$fuzzer")
+  mkdir -p "build/fuzz/corpus/$name"
+  "$fuzzer" -max_total_time="${FUZZ_SECONDS:-30}" -max_len=4096 "build/fuzz/corpus/$name" \
+    "fuzz/seeds/$name" >"build/fuzz/$name.log" 2>&1 || { tail -40 "build/fuzz/$name.log"; exit 1; }
+  tail -1 "build/fuzz/$name.log"
+done
 
 trap './scripts/wine-prefix.sh stop' EXIT
 ./scripts/wine-prefix.sh start
