@@ -1,0 +1,116 @@
+// Finding the server window by its class, or starting the server and waiting,
+// within a bound, until its window exists.
+#include <windows.h>
+
+#include <string>
+
+#include "formserver/link_state.h"
+
+namespace formserver {
+namespace {
+
+using detail::State;
+
+constexpr const char* kServerSwitch = " /SERWER";
+constexpr int32_t kHostVariant = 1;
+
+bool FileExists(const std::string& path) {
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+void AppendBackslash(std::string& directory) {
+    if (directory.empty() || directory.back() != '\\') directory += '\\';
+}
+
+std::string ReadServerDirectory() {
+    char value[1024];
+    GetPrivateProfileStringA("formularze", "katalog", "", value, sizeof value, "win.ini");
+    return value;
+}
+
+// Runs the program (path quoted, so a directory with blanks can never start another
+// program) and waits for a window of the class in use, dispatching messages meanwhile.
+void LaunchAndWait(const std::string& program) {
+    if (program.find('"') != std::string::npos) return;
+    const std::string commandLine = "\"" + program + "\"" + kServerSwitch;
+    auto& state = State();
+    if (WinExec(commandLine.c_str(), SW_MINIMIZE) < 32) {
+        ProcessPendingMessages();
+        return;
+    }
+    const ULONGLONG deadline = GetTickCount64() + state.startTimeoutMs;
+    for (;;) {
+        state.serverWindow = FindWindowA(state.windowClass, nullptr);
+        ProcessPendingMessages();
+        if (state.serverWindow || GetTickCount64() >= deadline) return;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+// The host variant may be run from the current directory when it is there together
+// with its marker file.
+bool HostVariantFallback() {
+    if (!FileExists("pageHost.exe")) return false;
+    if (State().variantFlags & kHostVariant) return true;
+    if (!FileExists("pagehost.ok")) return false;
+    SelectServerVariant(State().variantFlags | kHostVariant);
+    return true;
+}
+
+}  // namespace
+
+void SelectServerVariant(int32_t flags) {
+    auto& state = State();
+    state.variantFlags = flags;
+    state.serverExe = (flags & kHostVariant) ? "pageHost.exe" : "pagezov.exe";
+}
+
+uint16_t StartFormServer() {
+    auto& state = State();
+    state.windowClass = detail::kClassFormularze;
+    detail::BusySection busy;
+    state.serverWindow = FindWindowA(state.windowClass, nullptr);
+    if (!state.serverWindow) {
+        std::string directory;
+        if (!(state.variantFlags & kHostVariant)) directory = ReadServerDirectory();
+        if (!directory.empty()) AppendBackslash(directory);
+        for (;;) {
+            if (!directory.empty() || (state.variantFlags & kHostVariant)) LaunchAndWait(directory + state.serverExe);
+            if (state.serverWindow || (state.variantFlags & kHostVariant)) break;
+            if (!HostVariantFallback()) break;
+            directory.clear();
+        }
+    }
+    return static_cast<uint16_t>(reinterpret_cast<UINT_PTR>(state.serverWindow) & 0xFFFF);
+}
+
+uint16_t StartFormServerAt(const char* directory) {
+    auto& state = State();
+    state.windowClass = detail::kClassPagehost;
+    detail::BusySection busy;
+    state.serverWindow = FindWindowA(state.windowClass, nullptr);
+    if (!state.serverWindow && directory) {
+        std::string folder = directory;
+        AppendBackslash(folder);
+        if (FileExists(folder + "pagealt.exe"))
+            LaunchAndWait(folder + "pagealt.exe");
+        else if (FileExists(folder + "pagehost.exe"))
+            LaunchAndWait(folder + "pagehost.exe");
+    }
+    return static_cast<uint16_t>(reinterpret_cast<UINT_PTR>(state.serverWindow) & 0xFFFF);
+}
+
+int32_t GetServerVersion() {
+    detail::CheckServerWindow();
+    if (!State().serverWindow) StartFormServer();
+    if (!State().serverWindow) return 0;
+    return static_cast<int32_t>(detail::SendRequest(0, 0));
+}
+
+void NotifyServerClientExit() {
+    detail::CheckServerWindow();
+    if (State().serverWindow) detail::SendRequest(4, 0);
+}
+
+}  // namespace formserver

@@ -1,0 +1,43 @@
+#include "formserver/link_state.h"
+
+#include "formserver/link_testing.h"
+
+namespace formserver {
+namespace detail {
+
+LinkState& State() {
+    static LinkState state;
+    return state;
+}
+
+void CheckServerWindow() {
+    LinkState& state = State();
+    if (!IsWindow(state.serverWindow)) state.serverWindow = FindWindowA(state.windowClass, nullptr);
+}
+
+LRESULT SendRequest(WPARAM wParam, LPARAM lParam) {
+    return SendMessageA(State().serverWindow, kRequestMessage, wParam, lParam);
+}
+
+void QuitKeeper::Handle(const MSG& msg) {
+    if (msg.message == WM_QUIT) {
+        taken_ = true;
+        exitCode_ = static_cast<int>(msg.wParam);
+        return;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+}
+
+}  // namespace detail
+
+void SetServerStartTimeout(unsigned milliseconds) { detail::State().startTimeoutMs = milliseconds; }
+unsigned ServerStartTimeout() { return detail::State().startTimeoutMs; }
+HWND ServerWindow() { return detail::State().serverWindow; }
+void ForgetServerWindow() { detail::State().serverWindow = nullptr; }
+std::string ServerWindowClass() { return detail::State().windowClass; }
+int32_t ServerVariantFlags() { return detail::State().variantFlags; }
+std::string ServerExecutableName() { return detail::State().serverExe; }
+int BusyCursorDepth() { return detail::State().busyCount; }
+
+}  // namespace formserver
