@@ -1,0 +1,240 @@
+#include "ini/document.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include "framework/cp1250.h"
+#include "ini/line_parts.h"
+
+namespace ini {
+namespace {
+
+namespace cp = framework::cp1250;
+
+std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
+
+}  // namespace
+
+// Collects a whole text's sections, then sorts them once.
+class tListaIni::Builder {
+public:
+    explicit Builder(std::vector<SectionEntry>& sections) : sections_(sections) {}
+
+    void Header(std::string_view headerLine, std::string_view name) {
+        Flush();
+        std::string upper = cp::UpperCase(name);
+        const auto found = byName_.find(upper);
+        if (found != byName_.end()) {
+            current_ = found->second;
+            return;
+        }
+        current_ = sections_.size();
+        byName_.emplace(upper, current_);
+        sections_.push_back(SectionEntry{std::move(upper), std::make_unique<tDaneSekcji>(std::string(headerLine))});
+    }
+
+    void Line(std::string_view line) {
+        if (current_ == kNone) Header(std::string_view(), std::string_view());
+        pending_.push_back(line);
+    }
+
+    void Finish() {
+        Flush();
+        std::sort(sections_.begin(), sections_.end(), [](const SectionEntry& a, const SectionEntry& b) {
+            return cp::CompareText(a.name, b.name) < 0;
+        });
+    }
+
+private:
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+    void Flush() {
+        if (current_ != kNone && !pending_.empty()) sections_[current_].section->AddLines(pending_);
+        pending_.clear();
+    }
+
+    std::vector<SectionEntry>& sections_;
+    std::unordered_map<std::string, size_t> byName_;
+    std::vector<std::string_view> pending_;
+    size_t current_ = kNone;
+};
+
+tListaIni::tListaIni(std::string fileName, uint32_t flags) : fileName_(std::move(fileName)), flags_(flags) {}
+
+tListaIni::~tListaIni() = default;
+
+int tListaIni::FindSection(std::string_view name) const {
+    if (profile_) return -1;
+    // The order weights ignore letter case, so the caller's spelling needs no upper-casing.
+    const auto it = std::lower_bound(sections_.begin(), sections_.end(), name,
+                                     [](const SectionEntry& e, std::string_view n) { return cp::CompareText(e.name, n) < 0; });
+    if (it == sections_.end() || cp::CompareText(it->name, name) != 0) return -1;
+    return static_cast<int>(it - sections_.begin());
+}
+
+tDaneSekcji* tListaIni::GetSection(std::string_view name, bool create) {
+    if (profile_) return nullptr;
+    const int index = FindSection(name);
+    if (index >= 0) return sections_[index].section.get();
+    if (!create) return nullptr;
+    std::string upper = cp::UpperCase(name);
+    const auto at = std::lower_bound(sections_.begin(), sections_.end(), upper,
+                                     [](const SectionEntry& e, const std::string& n) { return cp::CompareText(e.name, n) < 0; });
+    std::string header;
+    header.reserve(name.size() + 2);
+    header.append(1, '[').append(name).append(1, ']');
+    auto section = std::make_unique<tDaneSekcji>(std::move(header));
+    tDaneSekcji* result = section.get();
+    sections_.insert(at, SectionEntry{std::move(upper), std::move(section)});
+    return result;
+}
+
+std::string tListaIni::ReadValue(const std::string& section, const std::string& key,
+                                 const std::string& defaultValue) const {
+    if (profile_) return profile_->ReadString(section, key, defaultValue);
+    if (key.empty()) return defaultValue;
+    const int index = FindSection(section);
+    if (index < 0) return defaultValue;
+    const tDaneSekcji& lines = *sections_[index].section;
+    const int position = lines.IndexOfKey(key);
+    if (position < 0) return defaultValue;
+    return std::string(ValuePart(lines[position]));
+}
+
+void tListaIni::WriteValue(const std::string& section, const std::string& key, const std::string& value) {
+    if (profile_) {
+        profile_->WriteString(section, key, value);
+        return;
+    }
+    tDaneSekcji& lines = *GetSection(section, true);
+    std::string line = key + "=" + value;
+    const int position = lines.IndexOfKey(key);
+    if (position >= 0) {
+        if (!dirty_ && lines[position] != line) dirty_ = true;
+        lines.ReplaceLine(position, std::move(line));
+    } else {
+        lines.AddLine(line);
+        dirty_ = true;
+    }
+}
+
+void tListaIni::EraseSection(const std::string& section) {
+    if (profile_) {
+        profile_->EraseSection(section);
+        return;
+    }
+    const int index = FindSection(section);
+    if (index < 0) return;
+    sections_.erase(sections_.begin() + index);
+    dirty_ = true;
+}
+
+void tListaIni::ClearSection(const std::string& section) {
+    if (profile_) {
+        // The profile functions drop an empty section; a key written and deleted again
+        // leaves it present.
+        profile_->EraseSection(section);
+        profile_->WriteString(section, "?", "");
+        profile_->DeleteKey(section, "?");
+        return;
+    }
+    EraseSection(section);
+    GetSection(section, true);
+}
+
+void tListaIni::ReadSectionLines(const std::string& section, framework::TStringList& lines) const {
+    if (profile_) {
+        profile_->ReadSectionValues(section, lines);
+        return;
+    }
+    const int index = FindSection(section);
+    if (index < 0) return;
+    const tDaneSekcji& source = *sections_[index].section;
+    lines.Reserve(static_cast<size_t>(lines.Count() + source.Count()));
+    for (int i = 0; i < source.Count(); ++i)
+        if (!source[i].empty()) lines.Add(source[i]);
+}
+
+void tListaIni::WriteSectionValues(const std::string& section, const framework::TStringList& lines) {
+    for (int i = 0; i < lines.Count(); ++i)
+        WriteValue(section, std::string(NamePart(lines[i])), std::string(ValuePart(lines[i])));
+}
+
+void tListaIni::ClearSections() {
+    if (!sections_.empty()) dirty_ = true;
+    sections_.clear();
+}
+
+void tListaIni::ParseText(std::string_view text) {
+    if (profile_) return;
+    sections_.clear();
+    dirty_ = false;
+    text = UpToNul(text);
+    Builder builder(sections_);
+    const char* const data = text.data();
+    const size_t size = text.size();
+    // The next CR and the next LF are each searched for once, so no byte is scanned twice.
+    auto find = [data, size](char c, size_t from) {
+        const void* hit = std::memchr(data + from, c, size - from);
+        return hit ? static_cast<size_t>(static_cast<const char*>(hit) - data) : size;
+    };
+    size_t pos = 0, nextCr = 0, nextLf = 0;
+    bool haveCr = false, haveLf = false;
+    while (pos < size) {
+        if (!haveCr || nextCr < pos) nextCr = find('\r', pos), haveCr = true;
+        if (!haveLf || nextLf < pos) nextLf = find('\n', pos), haveLf = true;
+        const size_t lineEnd = std::min(nextCr, nextLf);
+        const std::string_view line(data + pos, lineEnd - pos);
+        pos = lineEnd;
+        if (pos < size) pos += (data[pos] == '\r' && pos + 1 < size && data[pos + 1] == '\n') ? 2 : 1;
+        if (line.empty()) continue;
+        const size_t first = line.find_first_not_of(' ');
+        if (first != std::string_view::npos && line[first] == '[') {
+            const size_t nameStart = first + 1;
+            builder.Header(line, nameStart < line.size() ? line.substr(nameStart, line.size() - nameStart - 1)
+                                                         : std::string_view());
+        } else {
+            builder.Line(line);
+        }
+    }
+    builder.Finish();
+}
+
+void tListaIni::ParseLines(const framework::TStringList* lines) {
+    if (!lines || profile_) return;
+    ClearSections();
+    Builder builder(sections_);
+    for (int i = 0; i < lines->Count(); ++i) {
+        const std::string_view line = UpToNul((*lines)[i]);
+        if (line.empty()) continue;
+        if (line[0] == '[')
+            builder.Header(line, line.size() > 1 ? line.substr(1, line.size() - 2) : std::string_view());
+        else
+            builder.Line(line);
+    }
+    builder.Finish();
+}
+
+std::string tListaIni::FileImage() const {
+    size_t size = 0;
+    for (const SectionEntry& entry : sections_) {
+        const tDaneSekcji& section = *entry.section;
+        size += section.HeaderLine().size() + 4;
+        for (int i = 0; i < section.Count(); ++i) size += section[i].size() + 2;
+    }
+    std::string image;
+    image.reserve(size);
+    for (const SectionEntry& entry : sections_) {
+        const tDaneSekcji& section = *entry.section;
+        image += UpToNul(section.HeaderLine());
+        image += "\r\n";
+        for (int i = 0; i < section.Count(); ++i) {
+            image += UpToNul(section[i]);
+            image += "\r\n";
+        }
+        image += "\r\n";
+    }
+    return image;
+}
+
+}  // namespace ini

@@ -1,0 +1,75 @@
+// The parts of tListaIni that touch the file system: opening with the WIN.INI and
+// SYSTEM.INI rule, reading, writing and the freshness check.
+#include <utility>
+
+#include "framework/cp1250.h"
+#include "ini/document.h"
+#include "ini/file_primitives.h"
+#include "ini/file_system.h"
+#include "ini/file_waits.h"
+
+namespace ini {
+
+std::unique_ptr<tListaIni> tListaIni::Open(const std::string& fileName, uint32_t flags,
+                                           const framework::TStringList* lines) {
+    auto document = std::make_unique<tListaIni>(fileName, flags);
+    document->ApplySystemProfileRule();
+    if (lines)
+        document->ParseLines(lines);
+    else
+        document->ParseFile(0);
+    return document;
+}
+
+// A copy of the system file beside the program is preferred; otherwise the system's own
+// file is used through the profile functions.
+void tListaIni::ApplySystemProfileRule() {
+    const std::string upper = framework::cp1250::UpperCase(fileName_);
+    if (upper.find("WIN.INI") == std::string::npos && upper.find("SYSTEM.INI") == std::string::npos) return;
+    FileSystem& files = SystemFiles();
+    std::string beside = std::string(DirectoryPart(files.ExecutablePath())) + std::string(FileNamePart(fileName_));
+    if (files.IsFile(beside)) {
+        fileName_ = std::move(beside);
+        return;
+    }
+    profile_ = files.OpenProfile(upper);
+}
+
+void tListaIni::ParseFile(double knownDate) {
+    if (profile_) return;
+    // The contents are replaced, never changed: a document re-read stays as clean as it was.
+    sections_.clear();
+    if (fileName_.empty()) return;
+    // The date is taken before the text, so a change made while reading shows next time.
+    const double date = knownDate != 0 ? knownDate : FileDateOf(fileName_);
+    ReadResult result = OpenForReading(fileName_);
+    if (result.code != 0) return;
+    fileDate_ = date;
+    MarkChecked();
+    if (result.text) ParseText(*result.text);
+}
+
+void tListaIni::SaveFile() {
+    struct ClearDirty {
+        bool& dirty;
+        ~ClearDirty() { dirty = false; }
+    } clearDirty{dirty_};
+    if (profile_ || !dirty_ || (flags_ & kNeverSave) || fileName_.empty()) return;
+    if (sections_.empty() && !SystemFiles().IsFile(fileName_)) return;
+    const std::string image = FileImage();
+    MarkChecked();
+    if (SaveStreamSafely(image, fileName_)) fileDate_ = FileDateOf(fileName_);
+}
+
+void tListaIni::RefreshIfChanged() {
+    if (dirty_ || profile_) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (checked_ && now <= lastCheck_ + CurrentFileWaits().freshness) return;
+    const double date = FileDateOf(fileName_);
+    if (date != fileDate_)
+        ParseFile(date);
+    else
+        MarkChecked();
+}
+
+}  // namespace ini

@@ -1,0 +1,30 @@
+#pragma once
+// The three file operations of the INI engine's documents, over SystemFiles().
+//
+// OpenForReading waits silently on a file that another program holds locked, then asks
+// the user (OK waits on, Cancel throws framework::EAbort). SaveStreamSafely retries a
+// locked file silently, then saves the image under a "fri" name in the temporary
+// directory and tells the user that name; it never loses the image.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ini {
+
+// Last-write date of the file as a file-date value; 0 when there is no such file or its
+// date cannot be had.
+double FileDateOf(const std::string& fileName);
+
+struct ReadResult {
+    // 0: read, or no such file (no text); 2: the file vanished while waiting;
+    // 5: it vanished after the user chose to wait on.
+    int code = 0;
+    std::optional<std::string> text;  // the whole file, for code 0 when it existed
+};
+ReadResult OpenForReading(const std::string& fileName);
+
+// true: written to the file; false: saved under a temporary name instead.
+// Throws framework::Exception when even the temporary file cannot be written.
+bool SaveStreamSafely(std::string_view image, const std::string& fileName);
+
+}  // namespace ini

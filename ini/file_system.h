@@ -1,0 +1,49 @@
+#pragma once
+// The operating-system calls of the INI engine's file primitives, one implementation per
+// platform: Win32 (sharing modes, private-profile functions) and plain POSIX for the
+// native builds, where nothing is ever locked and there is no system profile.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ini/date_time.h"
+#include "ini/profile_ini.h"
+
+namespace ini {
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // An entry of that name exists and is not a directory.
+    virtual bool IsFile(const std::string& name) = 0;
+    // Last-write time in local time; none when it cannot be had.
+    virtual std::optional<LocalTime> LastWriteTime(const std::string& name) = 0;
+    // Opens for reading while letting others read and write, and reads it whole;
+    // none when it cannot be opened.
+    virtual std::optional<std::string> ReadShared(const std::string& name) = 0;
+    // Opens an existing file for writing while letting others read and write, writes
+    // the image from its start and cuts the file to the image's size.
+    virtual bool WriteExisting(const std::string& name, std::string_view image) = 0;
+    // Creates (or empties) the file without sharing it and writes the image.
+    virtual bool CreateAndWrite(const std::string& name, std::string_view image) = 0;
+    // Creates a new empty file of a unique name with that prefix in the temporary
+    // directory and returns its name; throws framework::Exception when it cannot.
+    virtual std::string CreateTempFile(const std::string& prefix) = 0;
+    // Replaces a file's contents by the image; throws framework::Exception on failure.
+    virtual void ReplaceContents(const std::string& name, std::string_view image) = 0;
+    virtual LocalTime Now() = 0;
+    virtual std::string ExecutablePath() = 0;
+    // The system profile behind a WIN.INI or SYSTEM.INI name; none where there is none.
+    virtual std::unique_ptr<ProfileIni> OpenProfile(const std::string& name) = 0;
+};
+
+// The platform's implementation (file_system_win32.cpp or file_system_posix.cpp).
+FileSystem& SystemFiles();
+
+// Helpers on path text: both slash kinds (and a drive colon) separate.
+std::string_view FileNamePart(std::string_view path);
+std::string_view DirectoryPart(std::string_view path);  // with its trailing separator
+
+}  // namespace ini

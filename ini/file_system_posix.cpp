@@ -1,0 +1,140 @@
+// The native builds' file system: plain POSIX calls. Nothing is locked here, so every
+// open either works or fails for good; there is no system profile.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+#include "framework/exceptions.h"
+#include "ini/file_system.h"
+
+namespace ini {
+namespace {
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Closes now and reports whether closing (the last chance of a write error) worked.
+    bool Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return close(fd) == 0;
+    }
+private:
+    int fd_;
+};
+
+bool WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t n = write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+LocalTime FromTimespec(const timespec& ts) {
+    tm parts{};
+    localtime_r(&ts.tv_sec, &parts);
+    LocalTime t;
+    t.year = parts.tm_year + 1900;
+    t.month = parts.tm_mon + 1;
+    t.day = parts.tm_mday;
+    t.hour = parts.tm_hour;
+    t.minute = parts.tm_min;
+    t.second = parts.tm_sec;
+    t.milliseconds = static_cast<int>(ts.tv_nsec / 1000000);
+    return t;
+}
+
+class PosixFileSystem final : public FileSystem {
+public:
+    bool IsFile(const std::string& name) override {
+        struct stat st{};
+        return stat(name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    }
+
+    std::optional<LocalTime> LastWriteTime(const std::string& name) override {
+        struct stat st{};
+        if (stat(name.c_str(), &st) != 0) return std::nullopt;
+        return FromTimespec(st.st_mtim);
+    }
+
+    std::optional<std::string> ReadShared(const std::string& name) override {
+        Descriptor fd(open(name.c_str(), O_RDONLY | O_CLOEXEC));
+        if (!fd.valid()) return std::nullopt;
+        std::string text;
+        struct stat st{};
+        if (fstat(fd.get(), &st) == 0 && st.st_size > 0) text.reserve(static_cast<size_t>(st.st_size));
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = read(fd.get(), buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            text.append(buffer, static_cast<size_t>(n));
+        }
+        return text;
+    }
+
+    bool WriteExisting(const std::string& name, std::string_view image) override {
+        Descriptor fd(open(name.c_str(), O_WRONLY | O_CLOEXEC));
+        return fd.valid() && WriteAll(fd.get(), image) &&
+               ftruncate(fd.get(), static_cast<off_t>(image.size())) == 0 && fd.Close();
+    }
+
+    bool CreateAndWrite(const std::string& name, std::string_view image) override {
+        Descriptor fd(open(name.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+        return fd.valid() && WriteAll(fd.get(), image) && fd.Close();
+    }
+
+    std::string CreateTempFile(const std::string& prefix) override {
+        const char* dir = std::getenv("TMPDIR");
+        std::string pattern = std::string(dir && *dir ? dir : "/tmp") + "/" + prefix + "XXXXXX";
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        Descriptor fd(mkstemp(name.data()));
+        if (!fd.valid()) throw framework::Exception("Nie można utworzyć pliku tymczasowego w katalogu " + pattern);
+        return std::string(name.data());
+    }
+
+    void ReplaceContents(const std::string& name, std::string_view image) override {
+        if (!CreateAndWrite(name, image)) throw framework::Exception("Błąd zapisu pliku: " + name);
+    }
+
+    LocalTime Now() override {
+        timespec ts{};
+        clock_gettime(CLOCK_REALTIME, &ts);
+        return FromTimespec(ts);
+    }
+
+    std::string ExecutablePath() override {
+        std::vector<char> buffer(4096);
+        const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
+        return n > 0 ? std::string(buffer.data(), static_cast<size_t>(n)) : std::string();
+    }
+
+    std::unique_ptr<ProfileIni> OpenProfile(const std::string&) override { return nullptr; }
+};
+
+}  // namespace
+
+FileSystem& SystemFiles() {
+    static PosixFileSystem files;
+    return files;
+}
+
+}  // namespace ini

@@ -1,0 +1,140 @@
+// The Windows file system of the INI engine. Reads and in-place writes let other
+// programs read and write the file meanwhile; a new file is created without sharing.
+#include <windows.h>
+
+#include <vector>
+
+#include "framework/exceptions.h"
+#include "ini/file_system.h"
+#include "ini/ini_file_ex.h"
+
+namespace ini {
+namespace {
+
+class FileHandle {
+public:
+    explicit FileHandle(HANDLE handle) : handle_(handle) {}
+    ~FileHandle() {
+        if (valid()) CloseHandle(handle_);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    HANDLE get() const { return handle_; }
+    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    bool Close() {
+        const HANDLE handle = handle_;
+        handle_ = INVALID_HANDLE_VALUE;
+        return CloseHandle(handle) != 0;
+    }
+private:
+    HANDLE handle_;
+};
+
+bool WriteAll(HANDLE file, std::string_view data) {
+    while (!data.empty()) {
+        const DWORD chunk = data.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(data.size());
+        DWORD written = 0;
+        if (!WriteFile(file, data.data(), chunk, &written, nullptr) || written == 0) return false;
+        data.remove_prefix(written);
+    }
+    return true;
+}
+
+LocalTime FromSystemTime(const SYSTEMTIME& st) {
+    LocalTime t;
+    t.year = st.wYear;
+    t.month = st.wMonth;
+    t.day = st.wDay;
+    t.hour = st.wHour;
+    t.minute = st.wMinute;
+    t.second = st.wSecond;
+    t.milliseconds = st.wMilliseconds;
+    return t;
+}
+
+class Win32FileSystem final : public FileSystem {
+public:
+    bool IsFile(const std::string& name) override {
+        const DWORD attributes = GetFileAttributesA(name.c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    }
+
+    std::optional<LocalTime> LastWriteTime(const std::string& name) override {
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        FILETIME local;
+        SYSTEMTIME st;
+        if (!GetFileAttributesExA(name.c_str(), GetFileExInfoStandard, &data) ||
+            !FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) || !FileTimeToSystemTime(&local, &st))
+            return std::nullopt;
+        return FromSystemTime(st);
+    }
+
+    std::optional<std::string> ReadShared(const std::string& name) override {
+        FileHandle file(CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+        if (!file.valid()) return std::nullopt;
+        std::string text;
+        LARGE_INTEGER size;
+        if (GetFileSizeEx(file.get(), &size) && size.QuadPart > 0) text.reserve(static_cast<size_t>(size.QuadPart));
+        std::vector<char> buffer(1 << 20);
+        for (;;) {
+            DWORD read = 0;
+            if (!ReadFile(file.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr) || read == 0)
+                break;
+            text.append(buffer.data(), read);
+        }
+        return text;
+    }
+
+    bool WriteExisting(const std::string& name, std::string_view image) override {
+        FileHandle file(CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        return file.valid() && WriteAll(file.get(), image) && SetEndOfFile(file.get()) && file.Close();
+    }
+
+    bool CreateAndWrite(const std::string& name, std::string_view image) override {
+        FileHandle file(CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+        return file.valid() && WriteAll(file.get(), image) && file.Close();
+    }
+
+    std::string CreateTempFile(const std::string& prefix) override {
+        char dir[1024];
+        const DWORD n = GetTempPathA(sizeof dir, dir);
+        char name[1024];
+        if (n == 0 || n >= sizeof dir || GetTempFileNameA(dir, prefix.c_str(), 0, name) == 0)
+            throw framework::Exception("Nie można utworzyć pliku tymczasowego.");
+        return name;
+    }
+
+    void ReplaceContents(const std::string& name, std::string_view image) override {
+        if (!CreateAndWrite(name, image)) throw framework::Exception("Błąd zapisu pliku: " + name);
+    }
+
+    LocalTime Now() override {
+        SYSTEMTIME st;
+        GetLocalTime(&st);
+        return FromSystemTime(st);
+    }
+
+    std::string ExecutablePath() override {
+        for (DWORD size = MAX_PATH;; size *= 2) {
+            std::vector<char> buffer(size);
+            const DWORD n = GetModuleFileNameA(nullptr, buffer.data(), size);
+            if (n < size || size >= 32768) return std::string(buffer.data(), n);
+        }
+    }
+
+    std::unique_ptr<ProfileIni> OpenProfile(const std::string& name) override {
+        return std::make_unique<tIniFileEx>(name);
+    }
+};
+
+}  // namespace
+
+FileSystem& SystemFiles() {
+    static Win32FileSystem files;
+    return files;
+}
+
+}  // namespace ini

@@ -1,0 +1,61 @@
+#pragma once
+// The process's registry of open INI documents: one document per file name as the
+// opener wrote it (upper-cased, no path normalisation), its users counted. A document
+// whose last user leaves is written if changed and kept for reuse; the ten most recently
+// released are kept, an older one leaves the registry. A kept document reopened more
+// than a second after its last check is re-read if its file's date changed.
+//
+// The program ends the engine with ShutdownIniEngine() when its modules are finalised
+// (after the message loop and the termination procedures, before the main window is
+// destroyed): every document still in use is written, and the registry is discarded.
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "framework/string_list.h"
+#include "ini/document.h"
+
+namespace ini {
+
+class tPlikiIni {
+public:
+    static constexpr size_t kKeepCount = 10;
+
+    tPlikiIni();
+    ~tPlikiIni();
+    tPlikiIni(const tPlikiIni&) = delete;
+    tPlikiIni& operator=(const tPlikiIni&) = delete;
+
+    // Registers a new document or reuses the registered one; flags as tListaIni.
+    // A cancelled wait on a locked file throws framework::EAbort and leaves nothing
+    // registered under the name.
+    tListaIni& OpenDocument(const std::string& fileName, const framework::TStringList* lines, uint32_t flags);
+    void CloseDocument(const std::string& fileName);
+    // Writes the document now if it is dirty, even when opened with kNeverSave.
+    void FlushDocument(const std::string& fileName);
+    // Writes and unregisters every document; errors are raised after all are closed.
+    void CloseAllDocuments();
+
+    // For tests and diagnostics.
+    tListaIni* FindDocument(const std::string& fileName) const;
+    int DocumentCount() const { return entries_.Count(); }
+    size_t KeptCount() const { return keep_.size(); }
+
+private:
+    int IndexOf(const std::string& fileName) const;
+    tListaIni& DocumentAt(int index) const;
+    void Unregister(int index);
+
+    framework::TStringList entries_;  // sorted; upper-cased name -> owned tListaIni
+    std::deque<tListaIni*> keep_;     // oldest first
+};
+
+// The registry, created on first use; none after ShutdownIniEngine().
+tPlikiIni& IniRegistry();
+tPlikiIni* ExistingIniRegistry();
+// Writes every document still open and discards the registry. Documents are closed
+// even when writing one fails; the first error is raised afterwards. A later facade
+// starts a new registry.
+void ShutdownIniEngine();
+
+}  // namespace ini

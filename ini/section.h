@@ -1,0 +1,53 @@
+#pragma once
+// One section of an INI document: its lines verbatim in file order, its header line, and
+// a sorted index of the upper-cased key (NamePart) of every line.
+//
+// Duplicate-key rule: a line whose key is already present replaces the earlier line in
+// place and is not kept itself, so among lines with one key the text of the last one
+// survives at the place of the first. This holds for every line, comments included.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ini/string_list_ini.h"
+
+namespace ini {
+
+// Orders keys as their upper-cased (Windows-1250) bytes; 0 exactly for the same key
+// in another letter case.
+int CompareKeys(std::string_view a, std::string_view b);
+
+class tDaneSekcji : public TStringListIni {
+public:
+    explicit tDaneSekcji(std::string headerLine) : header_(std::move(headerLine)) {}
+
+    // "[name]" as read or created; empty for the lines before the first header.
+    const std::string& HeaderLine() const { return header_; }
+
+    // Adds a line under the duplicate-key rule; returns the position now holding it.
+    int AddLine(std::string_view line);
+    // The same as AddLine for each line in order, in one pass (sorting once).
+    void AddLines(std::span<const std::string_view> lines);
+    // Position of the line with that key (any letter case), or -1.
+    int IndexOfKey(std::string_view key) const;
+    // Replaces the line at position by one with the same key.
+    void ReplaceLine(int position, std::string line) { Put(position, std::move(line)); }
+
+private:
+    struct KeyEntry {
+        uint32_t position;
+        uint32_t keyLength;  // the key is the line's first keyLength characters
+    };
+    std::string_view KeyOf(const KeyEntry& entry) const {
+        return std::string_view(Strings(static_cast<int>(entry.position))).substr(0, entry.keyLength);
+    }
+    // First entry whose key is not less than key.
+    std::vector<KeyEntry>::const_iterator LowerBound(std::string_view key) const;
+
+    std::string header_;
+    std::vector<KeyEntry> keys_;  // sorted by CompareKeys
+};
+
+}  // namespace ini
