@@ -29,16 +29,26 @@ std::string ReadServerDirectory() {
     return value;
 }
 
-// Runs the program (path quoted, so a directory with blanks can never start another
-// program) and waits for a window of the class in use, dispatching messages meanwhile.
+// Starts the program (path quoted, so a directory with blanks can never start another
+// program) minimized, and waits for a window of the class in use, dispatching messages
+// meanwhile. CreateProcess rather than WinExec: WinExec itself may wait up to 30 s for
+// the new program to become idle, without dispatching anything and beyond our bound.
 void LaunchAndWait(const std::string& program) {
     if (program.find('"') != std::string::npos) return;
-    const std::string commandLine = "\"" + program + "\"" + kServerSwitch;
+    std::string commandLine = "\"" + program + "\"" + kServerSwitch;
     auto& state = State();
-    if (WinExec(commandLine.c_str(), SW_MINIMIZE) < 32) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_MINIMIZE;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process)) {
         ProcessPendingMessages();
         return;
     }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
     const ULONGLONG deadline = GetTickCount64() + state.startTimeoutMs;
     for (;;) {
         state.serverWindow = FindWindowA(state.windowClass, nullptr);

@@ -1,0 +1,45 @@
+#include "refserver/request_log.h"
+
+#include <cstdio>
+
+namespace refserver {
+
+std::string EscapeLogText(const std::string& text) {
+    std::string escaped;
+    escaped.reserve(text.size() + text.size() / 8);
+    for (unsigned char c : text) {
+        if (c == '\\') {
+            escaped += "\\\\";
+        } else if (c == '\r') {
+            escaped += "\\r";
+        } else if (c == '\n') {
+            escaped += "\\n";
+        } else if (c < 0x20 || c == 0x7F) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            escaped += hex;
+        } else {
+            escaped += static_cast<char>(c);
+        }
+    }
+    return escaped;
+}
+
+RequestLog::RequestLog(const std::string& path) {
+    if (path.empty()) return;
+    file_ = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                        nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+RequestLog::~RequestLog() {
+    if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+}
+
+void RequestLog::Write(const std::string& line) {
+    if (file_ == INVALID_HANDLE_VALUE) return;
+    std::string text = line + "\r\n";
+    DWORD written;
+    WriteFile(file_, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
+}  // namespace refserver
