@@ -1,0 +1,26 @@
+#include "framework/check_box.h"
+
+#include "framework/form.h"
+
+namespace framework {
+
+TCheckBox::TCheckBox(TComponent* owner, TWinControl* parent, const std::string& caption) : TWinControl(owner, parent) {
+    CreateChild("BUTTON", caption, BS_AUTOCHECKBOX | BS_MULTILINE | WS_TABSTOP);
+}
+
+bool TCheckBox::Checked() const { return SendMessageA(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+void TCheckBox::SetChecked(bool checked) {
+    if (checked == Checked()) return;
+    SendMessageA(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    CallEvent(OnClick);
+}
+
+bool TCheckBox::Notification(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+    if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return false;
+    CallEvent(OnClick);
+    result = 0;
+    return true;
+}
+
+}  // namespace framework

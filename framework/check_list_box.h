@@ -1,0 +1,71 @@
+#pragma once
+// A list of entries with check marks and multiple selection: an owner-drawn system list
+// box (its texts readable by other programs with LB_GETTEXT) whose check boxes we draw.
+// Each entry owns its object. Space toggles the check of the entry with the focus caret;
+// a click on an entry's check box toggles it.
+//
+// Long fills: BeginUpdate/EndUpdate suspend repainting, and storage grows in steps so
+// that adding tens of thousands of entries does not reallocate at every entry.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/object.h"
+#include "framework/win_control.h"
+
+namespace framework {
+
+class TCheckListBox : public TWinControl {
+public:
+    TCheckListBox(TComponent* owner, TWinControl* parent);
+    ~TCheckListBox() override;
+
+    int Count() const { return static_cast<int>(entries_.size()); }
+    std::string Items(int index) const;
+    TObject* Objects(int index) const { return entries_[static_cast<size_t>(index)].object.get(); }
+    // Frees an entry's object; the entry stays.
+    void FreeObject(int index) { entries_[static_cast<size_t>(index)].object.reset(); }
+    int AddItem(const std::string& text, std::unique_ptr<TObject> object, bool checked = false);
+    // Removes every entry and frees its object.
+    void Clear();
+
+    bool Checked(int index) const { return entries_[static_cast<size_t>(index)].checked; }
+    void SetChecked(int index, bool checked);
+    bool Selected(int index) const;
+    void SetSelected(int index, bool selected);
+    int SelCount() const;
+    // The entry with the focus caret; -1 when the list is empty.
+    int ItemIndex() const;
+    void SetItemIndex(int index);
+    void SetItemHeight(int designPixels);
+
+    void BeginUpdate();
+    void EndUpdate();
+
+    TNotifyEvent OnDblClick;
+    TNotifyEvent OnClickCheck;
+
+protected:
+    bool WndProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    bool Notification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    struct Entry {
+        bool checked = false;
+        std::unique_ptr<TObject> object;
+    };
+    void ToggleCheck(int index);
+    void InvalidateItem(int index);
+    int CheckBoxSize() const;
+    int CheckAreaWidth() const;
+    int ItemInCheckArea(LPARAM point) const;
+    void DrawItem(const DRAWITEMSTRUCT& item);
+    void DrawCheckBox(HDC dc, const RECT& box, bool checked, bool enabled);
+
+    std::vector<Entry> entries_;
+    int reserved_ = 0;
+    int updateCount_ = 0;
+    void* theme_ = nullptr;  // HTHEME of the BUTTON class, when visual styles are on
+};
+
+}  // namespace framework

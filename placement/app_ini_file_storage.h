@@ -1,0 +1,53 @@
+#pragma once
+// A storage that keeps one INI file as an in-memory document (IniFile()). Naming the
+// file loads it (an empty document when it does not exist); naming another file first
+// writes the document to the previous one; the document is written, with any missing
+// folders created, when it changed and the storage is destroyed (or Flush is called).
+// Nothing is written after each change.
+#include <string>
+
+#include "placement/app_storage.h"
+#include "placement/mem_ini_file.h"
+
+namespace placement {
+
+enum class TFileLocation {
+    flCustom,   // the file name is used as it is
+    flExeFile,  // a name without a folder lies in the program's folder
+};
+
+class TAppIniFileStorage : public TCustomAppStorage {
+public:
+    explicit TAppIniFileStorage(framework::TComponent* owner);
+    ~TAppIniFileStorage() override;
+
+    const std::string& FileName() const { return fileName_; }
+    void SetFileName(const std::string& fileName);
+    TFileLocation Location() const { return location_; }
+    void SetLocation(TFileLocation location);
+    const std::string& DefaultSection() const { return defaultSection_; }
+    void SetDefaultSection(const std::string& section) { defaultSection_ = section; }
+    // The path the file is read from and written to; empty when no file is named.
+    std::string FullFileName() const;
+
+    TMemIniFile& IniFile() { return document_; }
+    const TMemIniFile& IniFile() const { return document_; }
+
+    // Writes the document if it changed; throws framework::Exception when it cannot.
+    void Flush();
+
+    std::string ReadString(const std::string& path, const std::string& defaultValue) override;
+    void WriteString(const std::string& path, const std::string& value) override;
+
+private:
+    void Reload();
+    void FlushAndTell();
+    std::string SectionOf(const StoragePath& path) const;
+
+    std::string fileName_;
+    std::string defaultSection_;
+    TFileLocation location_ = TFileLocation::flExeFile;
+    TMemIniFile document_;
+};
+
+}  // namespace placement
