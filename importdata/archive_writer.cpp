@@ -1,0 +1,71 @@
+#include "importdata/archive_writer.h"
+
+#include <string>
+#include <string_view>
+
+#include "framework/message_box.h"
+#include "importdata/field_lines.h"
+#include "importdata/file_ops.h"
+#include "importdata/translation.h"
+#include "ini/ini_file.h"
+
+namespace importdata {
+namespace {
+
+int Ask(const ArchiveSaveContext& context, std::string text, std::string caption, unsigned flags) {
+    return framework::ShowMessageBoxRequest({std::move(text), std::move(caption), flags, context.ownerWindow});
+}
+
+std::string FileNamePart(std::string_view path) {
+    const size_t slash = path.find_last_of("\\/:");
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+// Rewrites the form's section of the archive copy with the working copy's lines,
+// encoded with the archive copy's own translation. The file is written when the
+// facade goes, also when a step here fails.
+void WriteArchiveSection(const std::string& target, TFormul& workingCopy) {
+    ini::TIniFile archive(target);
+    framework::TStringList charcode;
+    archive.ReadSectionLines("charcode", charcode);
+    archive.ClearSection(workingCopy.SectionName);
+    if (!charcode.Empty()) TranslateLineValues(workingCopy, BuildSaveTable(charcode));
+    archive.WriteSectionValues(workingCopy.SectionName, workingCopy);
+}
+
+}  // namespace
+
+void SaveFormToArchive(TFormul& record, const framework::TStringList& editedFields, bool modified,
+                       const ArchiveSaveContext& context) {
+    if (!modified) return;
+    if (!DirectoryExists(context.archiveDir)) {
+        Ask(context,
+            "Katalog: " + context.archiveDir + "\r\n" + "Został przeniesiny lub usunięty," +
+                " proszę określić lokalizację archiwum.",
+            "Uwaga", framework::mb::kIconWarning);
+        return;
+    }
+    if (!context.saveModified) return;
+    if (Ask(context, "Czy zapisać wprowadzone zmiany ?", "Pytanie",
+            framework::mb::kIconQuestion | framework::mb::kYesNo) != framework::mb::kIdYes)
+        return;
+
+    TFormul workingCopy;
+    workingCopy.SourceFile = record.SourceFile;
+    workingCopy.SectionName = record.SectionName;
+    workingCopy.Assign(record);
+
+    const std::string name = FileNamePart(record.SourceFile);
+    const std::string target = context.archiveDir + name;
+    if (!FileExists(target) && !CopyFileForArchive(context.importDir + name, target, context.ownerWindow))
+        Ask(context, "Błąd zapisu pliku: " + target, "Błąd", framework::mb::kIconError);
+
+    // The record takes the edited lines before anything is written, so that a failed
+    // write (told to the user) never loses them: the next show sends them again.
+    ReplaceFieldLines(record, editedFields);
+    if (!FileExists(target)) return;
+    ReplaceFieldLines(workingCopy, editedFields);
+    WriteArchiveSection(target, workingCopy);
+}
+
+}  // namespace importdata

@@ -1,0 +1,34 @@
+#include <windows.h>
+#include <shellapi.h>
+
+#include "importdata/file_ops.h"
+
+namespace importdata {
+
+bool DirectoryExists(const std::string& directory) {
+    if (directory.empty()) return true;
+    const DWORD attributes = GetFileAttributesA(directory.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool FileExists(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool CopyFileForArchive(const std::string& source, const std::string& target, void* ownerWindow) {
+    // The shell wants lists of names, each list ending with an empty name.
+    const std::string from = source + '\0' + '\0';
+    const std::string to = target + '\0' + '\0';
+    SHFILEOPSTRUCTA operation{};
+    operation.hwnd = static_cast<HWND>(ownerWindow);
+    operation.wFunc = FO_COPY;
+    operation.pFrom = from.c_str();
+    operation.pTo = to.c_str();
+    // No questions, missing folders created; failures are reported by our own message
+    // instead of the shell's, so the user sees one box naming the archive copy.
+    operation.fFlags = FOF_NOCONFIRMATION | FOF_NOCONFIRMMKDIR | FOF_SILENT | FOF_NOERRORUI;
+    return SHFileOperationA(&operation) == 0 && !operation.fAnyOperationsAborted;
+}
+
+}  // namespace importdata

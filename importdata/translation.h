@@ -1,0 +1,18 @@
+#pragma once
+// The character translation of an import file, built from its [charcode] lines "N=V":
+// the byte N in the file stands for the character V in the program. Later lines win.
+#include "framework/string_list.h"
+#include "importdata/import_file.h"
+
+namespace importdata {
+
+TranslationTable IdentityTable();
+// File byte -> program character: table[N] = V (both reduced to their low 8 bits).
+TranslationTable BuildLoadTable(const framework::TStringList& charcode);
+// Program character -> file byte, the inverse: table[V] = N.
+TranslationTable BuildSaveTable(const framework::TStringList& charcode);
+// Rewrites every line as NamePart + "=" + translated ValuePart; names stay as they are
+// and a line without "=" gains one at its end.
+void TranslateLineValues(framework::TStringList& lines, const TranslationTable& table);
+
+}  // namespace importdata
