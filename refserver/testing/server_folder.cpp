@@ -134,6 +134,10 @@ void ServerFolder::Set(const std::string& section, const std::string& key, const
     WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), (path_ + "refserver.ini").c_str());
 }
 
+void ServerFolder::ClearSection(const std::string& section) const {
+    WritePrivateProfileStringA(section.c_str(), nullptr, nullptr, (path_ + "refserver.ini").c_str());
+}
+
 void ServerFolder::AddFile(const std::string& name, const std::string& content) const {
     HANDLE file = CreateFileA((path_ + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     DWORD written;

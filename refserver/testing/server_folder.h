@@ -40,6 +40,7 @@ public:
 
     const std::string& Path() const { return path_; }  // with a final backslash
     void Set(const std::string& section, const std::string& key, const std::string& value) const;
+    void ClearSection(const std::string& section) const;
     void AddFile(const std::string& name, const std::string& content = {}) const;
     // A folder inside this one holding the server under the given names; its servers
     // log to this folder's request log. Returns its path, with a final backslash.

@@ -8,10 +8,12 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "formserver/link.h"
 #include "formserver/link_testing.h"
+#include "framework/terminate_procs.h"
 #include "refserver/testing/server_folder.h"
 
 namespace formserver::testing {
@@ -98,6 +100,38 @@ protected:
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         }
     }
+};
+
+// A running reference server of the given version, found by the link through win.ini.
+class ServerTest : public LinkTest {
+protected:
+    void TearDown() override {
+        // The shutdown against a server that is gone: the list empties, nothing is sent.
+        refserver::testing::KillAllServers();
+        framework::CallTerminateProcs();
+        directory_.reset();
+        folder_.reset();
+        LinkTest::TearDown();
+    }
+    ServerFolder& Serve(int version = 6, bool log = true) {
+        InitFormServerLink();
+        folder_ = std::make_unique<ServerFolder>();
+        folder_->Set("server", "Version", std::to_string(version));
+        if (!log) folder_->Set("server", "Log", "");
+        directory_ = std::make_unique<ScopedServerDirectory>(folder_->Path().c_str());
+        EXPECT_NE(StartFormServer(), 0);
+        return *folder_;
+    }
+    ServerFolder& Folder() { return *folder_; }
+    std::vector<LogEntry> Log() { return folder_->Log(); }
+    LogEntry Last() {
+        auto log = folder_->Log();
+        return log.empty() ? LogEntry{} : log.back();
+    }
+
+private:
+    std::unique_ptr<ServerFolder> folder_;
+    std::unique_ptr<ScopedServerDirectory> directory_;
 };
 
 inline std::vector<LogEntry> WithCode(const std::vector<LogEntry>& log, int code) {
