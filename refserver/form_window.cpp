@@ -46,7 +46,8 @@ FormWindow* Data(HWND window) {
 }
 
 HWND Child(HWND parent, const char* cls, const char* text, DWORD style, int x, int y, int w, int h, int id = 0) {
-    HWND child = CreateWindowExA(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
+    const DWORD exStyle = lstrcmpA(cls, "EDIT") == 0 ? WS_EX_CLIENTEDGE : 0;
+    HWND child = CreateWindowExA(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
     SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     return child;
@@ -218,7 +219,7 @@ HWND OpenFormWindow(int32_t formHandle, const std::string& caption, int32_t show
             std::string name = line.substr(0, eq), value = line.substr(eq + 1);
             Child(data->panel, "STATIC", name.c_str(), SS_ENDELLIPSIS, 8, y + 3, 200, 20);
             HWND edit = Child(data->panel, "EDIT", value.c_str(),
-                              WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | (readOnly ? ES_READONLY : 0), 216, y, 270, 22);
+                              WS_TABSTOP | ES_AUTOHSCROLL | (readOnly ? ES_READONLY : 0), 216, y, 270, 22);
             SendMessageA(edit, EM_SETLIMITTEXT, 0, 0);
             data->fields.push_back({name, value, edit});
         }
