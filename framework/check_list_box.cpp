@@ -140,7 +140,7 @@ bool TCheckListBox::WndProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
             if (index < 0) return false;
             // A quick second click on a check box toggles it again; it does not open the entry.
             ToggleCheck(index);
-            result = DefSubclassProc(Handle(), WM_LBUTTONDOWN, wParam, lParam);
+            result = DefaultHandler(WM_LBUTTONDOWN, wParam, lParam);
             return true;
         }
         case WM_THEMECHANGED:

@@ -113,8 +113,8 @@ void TWinControl::CreateChild(const char* className, const std::string& caption,
     if (!window) throw Exception(std::string("Nie można utworzyć okna ") + className);
     if (!handle_) {  // a system class: it did not attach itself while being created
         Attach(window);
-        SetWindowSubclass(window, SubclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
-        subclassed_ = true;
+        originalProc_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TWinControl::SubclassProc)));
     }
     ApplyFont();
 }
@@ -127,8 +127,8 @@ void TWinControl::Attach(HWND window) {
 void TWinControl::Detach() {
     if (!handle_) return;
     RemovePropA(handle_, kControlProperty);
-    if (subclassed_) RemoveWindowSubclass(handle_, SubclassProc, 1);
-    subclassed_ = false;
+    if (originalProc_) SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(originalProc_));
+    originalProc_ = nullptr;
     handle_ = nullptr;
 }
 
@@ -156,12 +156,13 @@ LRESULT CALLBACK TWinControl::OwnWindowProc(HWND window, UINT message, WPARAM wP
     return handled ? result : DefWindowProcA(window, message, wParam, lParam);
 }
 
-LRESULT CALLBACK TWinControl::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                           DWORD_PTR data) {
-    auto* control = reinterpret_cast<TWinControl*>(data);
+LRESULT CALLBACK TWinControl::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    TWinControl* control = FromHandle(window);
+    if (!control || !control->originalProc_) return DefWindowProcA(window, message, wParam, lParam);
+    const WNDPROC original = control->originalProc_;
     if (message == WM_NCDESTROY) {
         control->Detach();
-        return DefSubclassProc(window, message, wParam, lParam);
+        return CallWindowProcA(original, window, message, wParam, lParam);
     }
     LRESULT result = 0;
     bool handled = false;
@@ -171,7 +172,12 @@ LRESULT CALLBACK TWinControl::SubclassProc(HWND window, UINT message, WPARAM wPa
         HandleEventException();
         handled = false;
     }
-    return handled ? result : DefSubclassProc(window, message, wParam, lParam);
+    return handled ? result : CallWindowProcA(original, window, message, wParam, lParam);
+}
+
+LRESULT TWinControl::DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (originalProc_) return CallWindowProcA(originalProc_, handle_, message, wParam, lParam);
+    return DefWindowProcA(handle_, message, wParam, lParam);
 }
 
 bool TWinControl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

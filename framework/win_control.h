@@ -5,7 +5,9 @@
 //
 // Notifications a child sends to its parent (WM_COMMAND, WM_DRAWITEM, WM_VKEYTOITEM...)
 // are handed back to the child control's Notification(), so each control handles its
-// own; windows of the system's classes (BUTTON, LISTBOX) are subclassed for the same.
+// own; windows of the system's classes (BUTTON, LISTBOX) are subclassed for the same,
+// with an ANSI window procedure so that they stay ANSI windows (other programs reading
+// a list with LB_GETTEXT get Windows-1250 text).
 // An exception leaving any handler is shown by the application object (see
 // framework/application.h) and does not cross the window procedure.
 #include <windows.h>
@@ -64,14 +66,15 @@ protected:
     virtual bool WndProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     // A notification this control sent to its parent; true when handled.
     virtual bool Notification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // The window's own handling of a message (the system class's, or DefWindowProc).
+    LRESULT DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam);
     // Lays out the children that have an alignment.
     void Realign();
 
 private:
     friend class TForm;
     static LRESULT CALLBACK OwnWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                         DWORD_PTR data);
+    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     bool Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     bool ReflectNotification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     void Attach(HWND window);
@@ -83,7 +86,7 @@ private:
     std::vector<TWinControl*> children_;
     TAlign align_ = TAlign::alNone;
     RECT designBounds_{};
-    bool subclassed_ = false;
+    WNDPROC originalProc_ = nullptr;  // of a subclassed system-class window
 };
 
 }  // namespace framework

@@ -1,0 +1,253 @@
+#include "tests/e2e/support/program_run.h"
+
+#include <stdexcept>
+
+namespace e2e {
+
+std::string ExeDir() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string dir(path);
+    return dir.substr(0, dir.find_last_of('\\') + 1);
+}
+
+bool DirectoryExists(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+void RemoveTree(const std::string& path) {
+    std::string dir = path;
+    if (!dir.empty() && dir.back() == '\\') dir.pop_back();
+    WIN32_FIND_DATAA found{};
+    HANDLE search = FindFirstFileA((dir + "\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = found.cFileName;
+            if (name == "." || name == "..") continue;
+            const std::string child = dir + "\\" + name;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                RemoveTree(child);
+            } else {
+                SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileA(child.c_str());
+            }
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryA(dir.c_str());
+}
+
+TempFolder::TempFolder(const std::string& prefix) {
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    static unsigned counter = 0;
+    for (;;) {
+        path_ = std::string(temp) + prefix + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++counter) + "\\";
+        if (CreateDirectoryA(path_.c_str(), nullptr)) break;
+        if (GetLastError() != ERROR_ALREADY_EXISTS) throw std::runtime_error("cannot create " + path_);
+    }
+}
+
+TempFolder::~TempFolder() { RemoveTree(path_); }
+
+std::string TempFolder::Folder(const std::string& relative) const {
+    std::string path = path_;
+    size_t start = 0;
+    while (start < relative.size()) {
+        size_t end = relative.find('\\', start);
+        if (end == std::string::npos) end = relative.size();
+        path += relative.substr(start, end - start) + "\\";
+        CreateDirectoryA(path.c_str(), nullptr);
+        start = end + 1;
+    }
+    return path;
+}
+
+void TempFolder::Write(const std::string& relative, const std::string& text) const { WriteTextFile(path_ + relative, text); }
+std::string TempFolder::Read(const std::string& relative) const { return ReadTextFile(path_ + relative); }
+bool TempFolder::Exists(const std::string& relative) const {
+    return GetFileAttributesA((path_ + relative).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void WriteTextFile(const std::string& path, const std::string& text) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot write " + path);
+    DWORD written = 0;
+    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+std::string ReadTextFile(const std::string& path) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::string();
+    std::string text(GetFileSize(file, nullptr), '\0');
+    DWORD read = 0;
+    ReadFile(file, text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
+    CloseHandle(file);
+    text.resize(read);
+    return text;
+}
+
+std::string ImportFileText(const std::vector<FormSpec>& forms) {
+    std::string text = "[Formularze]\r\nCount=" + std::to_string(forms.size()) + "\r\n";
+    for (size_t i = 0; i < forms.size(); ++i) {
+        text += "\r\n[form_" + std::to_string(i + 1) + "]\r\n";
+        if (!forms[i].symbol.empty()) text += "symbol=" + forms[i].symbol + "\r\n";
+        if (!forms[i].name.empty()) text += "name=" + forms[i].name + "\r\n";
+        for (const std::string& line : forms[i].lines) text += line + "\r\n";
+    }
+    return text;
+}
+
+std::string ReadIniValue(const std::string& path, const std::string& section, const std::string& key) {
+    char value[1024] = {};
+    GetPrivateProfileStringA(section.c_str(), key.c_str(), "<none>", value, sizeof value, path.c_str());
+    return value;
+}
+
+std::string InstallProgram(const std::string& folder) {
+    const std::string target = folder + "mirovalt.exe";
+    if (!CopyFileA((ExeDir() + "mirovalt.exe").c_str(), target.c_str(), FALSE))
+        throw std::runtime_error("cannot copy mirovalt.exe to " + folder);
+    return target;
+}
+
+ProgramRun::ProgramRun(const std::string& exe, const std::string& arguments, const std::string& workDir) {
+    std::string commandLine = "\"" + exe + "\"" + (arguments.empty() ? "" : " " + arguments);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        workDir.empty() ? nullptr : workDir.c_str(), &startup, &info))
+        return;
+    CloseHandle(info.hThread);
+    process_ = info.hProcess;
+    processId_ = info.dwProcessId;
+}
+
+ProgramRun::~ProgramRun() {
+    if (!process_) return;
+    if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(process_, 99);
+        WaitForSingleObject(process_, 5000);
+    }
+    CloseHandle(process_);
+}
+
+namespace {
+struct MainWindowSearch {
+    DWORD processId;
+    HWND found = nullptr;
+};
+BOOL CALLBACK CheckTopWindow(HWND window, LPARAM data) {
+    auto& search = *reinterpret_cast<MainWindowSearch*>(data);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    char title[256] = {};
+    GetWindowTextA(window, title, sizeof title);
+    if (process != search.processId || std::string(title) != kMainTitle) return TRUE;
+    search.found = window;
+    return FALSE;
+}
+}  // namespace
+
+HWND ProgramRun::WaitForMainWindow(DWORD timeoutMs) {
+    if (!process_) return nullptr;
+    WaitUntil(
+        [&] {
+            if (WaitForSingleObject(process_, 0) == WAIT_OBJECT_0) return true;
+            MainWindowSearch search{processId_};
+            EnumWindows(CheckTopWindow, reinterpret_cast<LPARAM>(&search));
+            if (!search.found || !IsWindowVisible(search.found)) return false;
+            DWORD_PTR answer = 0;
+            // Answers once its start-up (both readings of the list) is over.
+            if (!SendMessageTimeoutA(search.found, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &answer)) return false;
+            main_ = search.found;
+            return true;
+        },
+        timeoutMs);
+    return main_;
+}
+
+long ProgramRun::WaitForExit(DWORD timeoutMs) {
+    if (!process_) return -1;
+    if (!WaitUntil([&] { return WaitForSingleObject(process_, 0) == WAIT_OBJECT_0; }, timeoutMs)) return -1;
+    DWORD code = 0;
+    GetExitCodeProcess(process_, &code);
+    return static_cast<long>(code);
+}
+
+long ProgramRun::CloseAndWait(DWORD timeoutMs) {
+    if (main_) PostMessageA(main_, WM_CLOSE, 0, 0);
+    return WaitForExit(timeoutMs);
+}
+
+namespace {
+BOOL CALLBACK CollectChild(HWND window, LPARAM data) {
+    auto& children = *reinterpret_cast<std::vector<ChildWindow>*>(data);
+    char className[128] = {}, text[512] = {};
+    GetClassNameA(window, className, sizeof className);
+    GetWindowTextA(window, text, sizeof text);
+    children.push_back(ChildWindow{window, className, text});
+    return TRUE;
+}
+}  // namespace
+
+std::vector<ChildWindow> ChildWindows(HWND parent) {
+    std::vector<ChildWindow> children;
+    EnumChildWindows(parent, CollectChild, reinterpret_cast<LPARAM>(&children));
+    return children;
+}
+
+HWND FindChild(HWND parent, const std::string& className, const char* text) {
+    for (const ChildWindow& child : ChildWindows(parent))
+        if (lstrcmpiA(child.className.c_str(), className.c_str()) == 0 && (!text || child.text == text)) return child.window;
+    return nullptr;
+}
+
+long ListBoxCount(HWND listBox) {
+    DWORD_PTR count = 0;
+    if (!SendMessageTimeoutA(listBox, LB_GETCOUNT, 0, 0, SMTO_NORMAL, 5000, &count)) return -1;
+    return static_cast<long>(count);
+}
+
+// Read as UTF-16 and converted to the ANSI code page: Wine hands an ANSI caller the
+// UTF-16 text of another process's list box.
+std::vector<std::string> ListBoxTexts(HWND listBox) {
+    std::vector<std::string> texts;
+    const long count = ListBoxCount(listBox);
+    for (long i = 0; i < count; ++i) {
+        const LRESULT length = SendMessageW(listBox, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+        std::wstring wide(static_cast<size_t>(length > 0 ? length : 0) + 1, L'\0');
+        const LRESULT got = SendMessageW(listBox, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(wide.data()));
+        wide.resize(got > 0 ? static_cast<size_t>(got) : 0);
+        std::string text(wide.size() * 2 + 1, '\0');
+        const int bytes = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), text.data(),
+                                              static_cast<int>(text.size()), nullptr, nullptr);
+        text.resize(bytes > 0 ? static_cast<size_t>(bytes) : 0);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+void PumpMessages() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+    const ULONGLONG end = GetTickCount64() + timeoutMs;
+    for (;;) {
+        PumpMessages();
+        if (condition()) return true;
+        if (GetTickCount64() >= end) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+}
+
+}  // namespace e2e

@@ -1,0 +1,95 @@
+#pragma once
+// Whole-program test support: temporary program folders, import files, starting
+// mirovalt.exe and reading its window from outside, as another program would.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+constexpr char kMainTitle[] = "Druk formularzy z \"importu\"";
+
+// The folder of the running test program (the build's bin folder), with a backslash.
+std::string ExeDir();
+
+// A new empty folder under the temporary directory, removed with all its contents.
+class TempFolder {
+public:
+    explicit TempFolder(const std::string& prefix = "mv");
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::string& Path() const { return path_; }  // ends with a backslash
+    // Creates a subfolder (and its parents); returns its path with a backslash.
+    std::string Folder(const std::string& relative) const;
+    void Write(const std::string& relative, const std::string& text) const;
+    std::string Read(const std::string& relative) const;
+    bool Exists(const std::string& relative) const;
+private:
+    std::string path_;
+};
+
+void WriteTextFile(const std::string& path, const std::string& text);
+std::string ReadTextFile(const std::string& path);
+void RemoveTree(const std::string& path);
+bool DirectoryExists(const std::string& path);
+
+// One form of an import file.
+struct FormSpec {
+    std::string symbol;
+    std::string name;
+    std::vector<std::string> lines;  // further lines of the section, e.g. "P1=x"
+};
+// INI text of an import file: [Formularze] Count=N and a [form_k] per form.
+std::string ImportFileText(const std::vector<FormSpec>& forms);
+
+// A value of an INI file as the system's profile functions read it ("<none>" if missing).
+std::string ReadIniValue(const std::string& path, const std::string& section, const std::string& key);
+
+// Copies mirovalt.exe from the build into a folder (the program's folder in a test).
+std::string InstallProgram(const std::string& folder);
+
+class ProgramRun {
+public:
+    // Starts exe with the arguments (already quoted as needed) in workDir.
+    ProgramRun(const std::string& exe, const std::string& arguments, const std::string& workDir);
+    ~ProgramRun();  // ends the process if it still runs
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+
+    bool Started() const { return process_ != nullptr; }
+    DWORD ProcessId() const { return processId_; }
+    HANDLE Process() const { return process_; }
+    // The program's main window once it is shown and waits for input; nullptr on timeout.
+    HWND WaitForMainWindow(DWORD timeoutMs = 20000);
+    // WM_CLOSE to the main window; the exit code, or -1 when it did not end in time.
+    // Messages of this thread are dispatched while waiting.
+    long CloseAndWait(DWORD timeoutMs = 20000);
+    long WaitForExit(DWORD timeoutMs = 20000);
+    HWND MainWindow() const { return main_; }
+
+private:
+    HANDLE process_ = nullptr;
+    DWORD processId_ = 0;
+    HWND main_ = nullptr;
+};
+
+struct ChildWindow {
+    HWND window;
+    std::string className;
+    std::string text;
+};
+std::vector<ChildWindow> ChildWindows(HWND parent);
+// The first child of that class with exactly that text (any text when text is null).
+HWND FindChild(HWND parent, const std::string& className, const char* text);
+std::vector<std::string> ListBoxTexts(HWND listBox);
+long ListBoxCount(HWND listBox);
+
+// Polls the condition (dispatching this thread's messages) until it holds or time is up.
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs);
+// Dispatches this thread's waiting messages.
+void PumpMessages();
+
+}  // namespace e2e
