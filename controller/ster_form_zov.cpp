@@ -1,0 +1,210 @@
+#include "controller/ster_form_zov.h"
+
+#include <windows.h>
+
+#include <cstring>
+#include <vector>
+
+#include "formserver/link.h"
+
+namespace controller {
+namespace {
+
+// Name and extension of the running program's executable, as the system reports it.
+std::string ExecutableFileName() {
+    std::vector<char> path(32768);
+    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    const std::string_view full(path.data(), length < path.size() ? length : 0);
+    const size_t slash = full.find_last_of("\\/");
+    return std::string(slash == std::string_view::npos ? full : full.substr(slash + 1));
+}
+
+// Signed window handles fit in 32 bits on every Windows (and Wine) there is.
+int32_t HandleValue(HWND window) { return static_cast<int32_t>(reinterpret_cast<intptr_t>(window)); }
+
+}  // namespace
+
+bool ConnectFormServer() {
+    formserver::SelectServerVariant(0);
+    return formserver::StartFormServer() != 0;
+}
+
+bool ConnectFormServerAt(const std::string& directory) {
+    formserver::SelectServerVariant(0);
+    return formserver::StartFormServerAt(directory.c_str()) != 0;
+}
+
+TSterFormZOV::TSterFormZOV(framework::TComponent* owner)
+    : framework::TComponent(owner),
+      fields_(std::make_unique<framework::TStringList>()),
+      errorList_(std::make_unique<framework::TStringList>()),
+      taxScale_(std::make_unique<framework::TStringList>()) {
+    formserver::InitFormServerLink();
+}
+
+TSterFormZOV::~TSterFormZOV() {
+    // At program end the link's shutdown has usually released the form already; the
+    // release sent here then concerns a form the server no longer holds.
+    try {
+        Deactivate();
+    } catch (...) {
+    }
+}
+
+std::string TSterFormZOV::Identyfikator() const {
+    if (!identyfikator_.empty()) return identyfikator_;
+    if (symbol_.empty()) return {};
+    return (symbol_ + "_" + ExecutableFileName()).substr(0, kIdentLength);
+}
+
+void TSterFormZOV::SetAutoFormat(bool value) {
+    autoFormat_ = value;
+    if (!value) calculate_ = false;
+}
+
+void TSterFormZOV::SetCalculate(bool value) {
+    calculate_ = value;
+    if (value) autoFormat_ = true;
+}
+
+void TSterFormZOV::SetFields(const framework::TStringList* lines) {
+    if (!lines) return;
+    fields_->Assign(*lines);
+    fieldsPending_ = true;
+}
+
+void TSterFormZOV::SetTaxScale(const framework::TStringList* lines) {
+    if (!lines) return;
+    taxScale_->Assign(*lines);
+    taxScalePending_ = true;
+}
+
+void TSterFormZOV::Loaded() {
+    framework::TComponent::Loaded();
+    if (!fields_->Empty()) fieldsPending_ = true;
+    if (!taxScale_->Empty()) taxScalePending_ = true;
+}
+
+uint8_t TSterFormZOV::DataFlags() const {
+    uint8_t result = 0;
+    if (autoFormat_) result |= flags::kAutoFormat;
+    if (calculate_) result |= flags::kCalculate;
+    if (errorLevel_ == 1) result |= flags::kErrorLevel;
+    return result;
+}
+
+int32_t TSterFormZOV::ShowFlags() const {
+    int32_t result = 0;
+    if (readOnly_) result |= flags::kReadOnly;
+    if (saveQuery_) result |= flags::kSaveQuery;
+    if (hideSave_) result |= flags::kHideSave;
+    return result;
+}
+
+void* TSterFormZOV::OwnerWindow() const { return Owner() ? Owner()->FormWindowHandle() : nullptr; }
+
+void TSterFormZOV::SetActive(bool active) {
+    if (active == Active()) return;
+    if (active)
+        Activate();
+    else
+        Deactivate();
+}
+
+void TSterFormZOV::Activate() {
+    const bool connected = serwerPath_.empty() ? ConnectFormServer() : ConnectFormServerAt(serwerPath_);
+    if (!connected) return;
+    const formserver::ServerForm form = formserver::CreateServerForm(symbol_, Identyfikator());
+    formHandle_ = form > 0 ? form : 0;
+}
+
+void TSterFormZOV::Deactivate() {
+    if (formHandle_ > 0 && formserver::ReleaseServerForm(formHandle_)) formHandle_ = 0;
+}
+
+void TSterFormZOV::TransmitData(bool force) {
+    if (!Active()) return;
+    if (force || taxScalePending_) {
+        const std::string text = taxScale_->Text();
+        if (!text.empty() && formserver::SendTaxScale(formHandle_, &text) != static_cast<int32_t>(text.size()))
+            throw ESterFormZOV("Błąd transmisji skali podatkowej do formularza.");
+        taxScalePending_ = false;
+    }
+    if (!force && !fieldsPending_) return;
+    const std::string text = fields_->Text();
+    if (formserver::SendFormFields(formHandle_, text, DataFlags()) != static_cast<int32_t>(text.size()))
+        throw ESterFormZOV("Błąd transmisji danych do formularza.");
+    fieldsPending_ = false;
+    Modified = formserver::IsServerFormModified(formHandle_) != 0;
+}
+
+void TSterFormZOV::ReadBack() {
+    if (!Active()) return;
+    TransmitData(false);
+    std::vector<char> buffer(kReadBackCapacity);
+    const auto bufferText = [&buffer] { return std::string_view(buffer.data(), strnlen(buffer.data(), buffer.size())); };
+    if (formserver::ReadFormFields(formHandle_, buffer.data(), kReadBackCapacity, convert_) > 0)
+        fields_->SetText(bufferText());
+    errorList_->Clear();
+    if (formserver::ReadFormErrors(formHandle_, buffer.data(), kReadBackCapacity) > 0) errorList_->SetText(bufferText());
+}
+
+void TSterFormZOV::RefreshData() {
+    if (!Modified) return;
+    const bool convert = convert_;
+    convert_ = false;
+    ReadBack();
+    const bool autoFormat = autoFormat_;
+    const bool calculate = calculate_;
+    SetAutoFormat(false);
+    SetCalculate(false);
+    TransmitData(true);
+    SetAutoFormat(autoFormat);
+    SetCalculate(calculate);
+    convert_ = convert;
+}
+
+int32_t TSterFormZOV::ShowForm() {
+    Modified = false;
+    SetActive(true);
+    if (!Active()) throw ESterFormZOV("Otwarcie formularza jest niemożliwe ponieważ formularz nie jest aktywny.");
+    TransmitData(false);
+    RefreshData();
+
+    const int32_t showFlags = ShowFlags();
+    const HWND owner = static_cast<HWND>(OwnerWindow());
+    const std::string caption = caption_;
+    int32_t answer = HandleValue(formserver::ShowServerForm(formHandle_, caption, owner, showFlags));
+    if (answer == 0) {
+        // The server may have lost the form instance: create it anew and show once more.
+        SetActive(false);
+        SetActive(true);
+        answer = HandleValue(formserver::ShowServerForm(formHandle_, caption, owner, showFlags));
+    }
+    if (answer != 0) {
+        Modified = formserver::IsServerFormModified(formHandle_) != 0;
+        formserver::GetServerPageRange(formHandle_, FromPage, ToPage);
+    }
+    ReadBack();
+    return answer;
+}
+
+bool TSterFormZOV::PrintWithDialog() {
+    if (!Active()) throw ESterFormZOV("Operacja nie jest możliwa jeśli formularz nie jest aktywny");
+    TransmitData(false);
+    const bool printed = formserver::PrintServerFormWithDialog(formHandle_, caption_, static_cast<HWND>(OwnerWindow()),
+                                                               FromPage, ToPage);
+    ReadBack();
+    return printed;
+}
+
+bool TSterFormZOV::PrintDirect() {
+    if (!Active()) throw ESterFormZOV("Operacja nie jest możliwa jeśli formularz nie jest aktywny");
+    TransmitData(false);
+    const bool printed = formserver::PrintServerFormDirect(formHandle_, caption_, static_cast<HWND>(OwnerWindow()),
+                                                           FromPage, ToPage, silentPrint_ ? 1 : 0, printerIndex_);
+    ReadBack();
+    return printed;
+}
+
+}  // namespace controller
