@@ -1,12 +1,28 @@
 #include "formserver/payload.h"
 
+#include <algorithm>
+
 #include "formserver/atom_chain.h"
 #include "formserver/global_atom_table.h"
 #include "formserver/link_state.h"
 
 namespace formserver::detail {
 
-LinePayload::LinePayload(const std::vector<std::string>& lines) {
+namespace {
+constexpr size_t kAtomNameLimit = 255;
+
+void FitCaption(std::vector<std::string>& lines, int captionLine) {
+    if (captionLine < 0 || captionLine >= static_cast<int>(lines.size())) return;
+    size_t size = 0;
+    for (const auto& line : lines) size += line.size() + 2;
+    if (size <= kAtomNameLimit) return;
+    std::string& caption = lines[captionLine];
+    caption.resize(caption.size() - std::min(caption.size(), size - kAtomNameLimit));
+}
+}  // namespace
+
+LinePayload::LinePayload(std::vector<std::string> lines, int captionLine) {
+    FitCaption(lines, captionLine);
     // Before the link is set up (or after its shutdown) a list of its own serves.
     framework::TStringList local;
     framework::TStringList& list = State().payloadLines ? *State().payloadLines : local;

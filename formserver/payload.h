@@ -11,7 +11,10 @@ namespace formserver::detail {
 class LinePayload {
 public:
     // Builds the text in the link's shared payload list and stores it in an atom.
-    explicit LinePayload(const std::vector<std::string>& lines);
+    // When the text would not fit an atom name (255 characters), the line at
+    // captionLine (a window caption, the only free text of a payload) is shortened to
+    // fit, so a long caption costs a few characters of the title rather than the request.
+    explicit LinePayload(std::vector<std::string> lines, int captionLine = -1);
     ~LinePayload();
     LinePayload(const LinePayload&) = delete;
     LinePayload& operator=(const LinePayload&) = delete;

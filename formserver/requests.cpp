@@ -96,7 +96,7 @@ bool PrintServerFormDirect(ServerForm form, const std::string& caption, HWND own
         lines.push_back(std::to_string(silent));
         lines.push_back(std::to_string(printerIndex));
     }
-    detail::LinePayload payload(lines);
+    detail::LinePayload payload(std::move(lines), 3);
     if (!payload.Ok()) return false;
     return SendRequest(8, MakeParam(static_cast<uint32_t>(form), payload.Get())) != 0;
 }

@@ -57,7 +57,7 @@ HWND ShowServerForm(ServerForm form, const std::string& caption, HWND owner, int
         std::optional<detail::BusySection> busy(std::in_place);
         const uint16_t owner16 = ToServerHandle16(owner);
         const int32_t version = GetServerVersion();
-        detail::LinePayload payload({caption, std::to_string(owner16), std::to_string(showFlags)});
+        detail::LinePayload payload({caption, std::to_string(owner16), std::to_string(showFlags)}, 0);
         if (!payload.Ok()) return nullptr;
         shown = LOWORD(SendRequest(3, MakeParam(static_cast<uint32_t>(form), payload.Get())));
         busy.reset();
@@ -81,7 +81,8 @@ bool PrintServerFormWithDialog(ServerForm form, const std::string& caption, HWND
         std::optional<detail::BusySection> busy(std::in_place);
         const std::string ownerText = std::to_string(ToServerHandle16(owner));
         detail::LinePayload payload({ownerText, firstPage > 0 ? std::to_string(firstPage) : std::string(),
-                                     lastPage > 0 ? std::to_string(lastPage) : std::string(), caption});
+                                     lastPage > 0 ? std::to_string(lastPage) : std::string(), caption},
+                                    3);
         busy.reset();
         if (!payload.Ok()) return false;
         const WPARAM code = GetServerVersion() <= 3 ? 9 : 13;

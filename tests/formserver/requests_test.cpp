@@ -184,6 +184,19 @@ TEST_P(DirectPrint, SendsFourLinesToOldServersAndSixToNewer) {
 
 INSTANTIATE_TEST_SUITE_P(Versions, DirectPrint, ::testing::Values(4, 5));
 
+TEST_F(Requests, LongCaptionIsShortenedToFitThePayloadAtom) {
+    Serve(5);
+    OwnerWindow owner;
+    ServerForm form = CreateServerForm("PIT", "id");
+    const std::string caption(250, 'k');
+    ASSERT_TRUE(PrintServerFormDirect(form, caption, owner.Get(), 0, 0, 0, 0));
+    const LogEntry entry = Last();
+    EXPECT_EQ(entry.text.size(), 255u);
+    const std::string owner16 = std::to_string(ToServerHandle16(owner.Get()));
+    const std::string fixed = Lines({owner16, "1", "999", "", "0", "0"});
+    EXPECT_EQ(entry.text, Lines({owner16, "1", "999", caption.substr(0, 255 - fixed.size()), "0", "0"}));
+}
+
 TEST_F(Requests, ModifiedFollowsTheServersCalculationAndPageRangeNeedsAPrint) {
     Serve();
     Folder().Set("calc", "Suma", "100");
