@@ -1,0 +1,177 @@
+// Lookups and edits of a document, its dirty flag, and building from a list of lines.
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "framework/string_list.h"
+#include "ini/document.h"
+#include "ini/line_parts.h"
+
+namespace {
+
+using ini::tListaIni;
+
+std::unique_ptr<tListaIni> Parsed(const std::string& text) {
+    auto document = std::make_unique<tListaIni>("", 0);
+    document->ParseText(text);
+    return document;
+}
+
+std::vector<std::string> Lines(const framework::TStringList& list) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < list.Count(); ++i) lines.push_back(list[i]);
+    return lines;
+}
+
+TEST(WriteValue, DirtyOnlyWhenTheLineChanges) {
+    struct Case {
+        const char* key;
+        const char* value;
+        bool dirty;
+    } cases[] = {
+        {"k", "v", false},   // same text
+        {"K", "v", true},    // key in another case: a different line
+        {"k", "w", true},    // another value
+        {"new", "", true},   // a key added
+    };
+    for (const Case& c : cases) {
+        auto document = Parsed("[s]\nk=v\n");
+        document->WriteValue("s", c.key, c.value);
+        EXPECT_EQ(document->Dirty(), c.dirty) << c.key << "=" << c.value;
+        EXPECT_EQ(document->ReadValue("s", c.key, "?"), c.value);
+    }
+}
+
+TEST(WriteValue, ReplacesInPlaceAndAppendsNewKeys) {
+    auto document = Parsed("[s]\na=1\nb=2\n");
+    document->WriteValue("S", "A", "9");
+    document->WriteValue("s", "c", "3");
+    document->WriteValue("new", "x", "y");
+    EXPECT_EQ(document->FileImage(), "[new]\r\nx=y\r\n\r\n[s]\r\nA=9\r\nb=2\r\nc=3\r\n\r\n");
+}
+
+TEST(Sections, CreatingIsCleanErasingIsDirty) {
+    auto document = Parsed("[s]\na=1\n");
+    ASSERT_NE(document->GetSection("Fresh", true), nullptr);
+    EXPECT_FALSE(document->Dirty());
+    EXPECT_EQ(document->GetSection("FRESH", false)->HeaderLine(), "[Fresh]");
+
+    document->EraseSection("missing");
+    EXPECT_FALSE(document->Dirty());
+    document->EraseSection("S");
+    EXPECT_TRUE(document->Dirty());
+    EXPECT_EQ(document->FindSection("s"), -1);
+}
+
+TEST(Sections, ClearSectionLeavesItPresentEmptyAndRenamed) {
+    auto document = Parsed("[form_1]\nP1=a\nP2=b\n[other]\nq=1\n");
+    document->ClearSection("Form_1");
+    EXPECT_TRUE(document->Dirty());
+    EXPECT_EQ(document->FileImage(), "[Form_1]\r\n\r\n[other]\r\nq=1\r\n\r\n");
+}
+
+TEST(Sections, ClearSectionsIsDirtyOnlyWhenThereWereSome) {
+    tListaIni empty("", 0);
+    empty.ClearSections();
+    EXPECT_FALSE(empty.Dirty());
+    auto document = Parsed("[s]\n");
+    document->GetSection("s", true);
+    document->ClearSections();
+    EXPECT_TRUE(document->Dirty());
+    EXPECT_EQ(document->SectionCount(), 0);
+}
+
+TEST(ReadSectionLines, AppendsVerbatimAndNeverCreates) {
+    auto document = Parsed("[s]\nb=2\n;note\na = 1\n");
+    framework::TStringList lines;
+    lines.Add("kept");
+    document->ReadSectionLines("S", lines);
+    EXPECT_EQ(Lines(lines), (std::vector<std::string>{"kept", "b=2", ";note", "a = 1"}));
+    document->ReadSectionLines("missing", lines);
+    EXPECT_EQ(lines.Count(), 4);
+    EXPECT_EQ(document->FindSection("missing"), -1);
+}
+
+TEST(WriteSectionValues, EachLineBecomesAKey) {
+    tListaIni document("", 0);
+    framework::TStringList lines;
+    document.WriteSectionValues("s", lines);
+    EXPECT_EQ(document.SectionCount(), 0);
+    EXPECT_FALSE(document.Dirty());
+
+    for (const char* line : {"P1=a", "noequals", "P1=b", "x=1=2"}) lines.Add(line);
+    document.WriteSectionValues("s", lines);
+    EXPECT_EQ(document.FileImage(), "[s]\r\nP1=b\r\nnoequals=\r\nx=1=2\r\n\r\n");
+}
+
+TEST(ParseLines, HeadersOnlyInTheFirstColumnAndLinesCutAtNul) {
+    framework::TStringList lines;
+    for (const std::string& line : {std::string("top=1"), std::string("[Sec]"), std::string(" [no]"),
+                                    std::string(""), std::string("a=1\0tail", 8), std::string(300, 'x'),
+                                    std::string("[sec]"), std::string("a=2")})
+        lines.Add(line);
+    tListaIni document("", 0);
+    document.ParseLines(&lines);
+    EXPECT_EQ(document.FileImage(), "\r\ntop=1\r\n\r\n[Sec]\r\n [no]\r\na=2\r\n" + std::string(300, 'x') + "\r\n\r\n");
+    EXPECT_FALSE(document.Dirty());
+
+    document.ParseLines(&lines);  // replacing existing sections makes it dirty
+    EXPECT_TRUE(document.Dirty());
+}
+
+TEST(ParseText, ReplacesEverythingAndLeavesTheDocumentClean) {
+    auto document = Parsed("[old]\nk=1\n");
+    document->WriteValue("old", "k", "2");
+    document->ParseText("[new]\nk=3\n");
+    EXPECT_FALSE(document->Dirty());
+    EXPECT_EQ(document->FindSection("old"), -1);
+    EXPECT_EQ(document->ReadValue("new", "k", ""), "3");
+}
+
+TEST(FileImage, LinesAreWrittenUpToTheirFirstNul) {
+    // A NUL in the file would end the text read back and lose every later section.
+    tListaIni document("", 0);
+    document.WriteValue("a", "k", std::string("v\0x", 3));
+    document.WriteValue("b", "k", "after");
+    auto reread = Parsed(document.FileImage());
+    EXPECT_EQ(reread->ReadValue("a", "k", ""), "v");
+    EXPECT_EQ(reread->ReadValue("b", "k", ""), "after");
+}
+
+// The one-pass AddLines must give what adding line by line gives.
+TEST(Section, AddLinesMatchesAddLineOneByOne) {
+    std::mt19937 random(1234);
+    const std::vector<std::string> keys = {"a", "A", "b", "\xB9", "\xA5", "", ";c", "P1", "p1", "P10", "key "};
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::string> texts;
+        const int n = 1 + static_cast<int>(random() % 40);
+        for (int i = 0; i < n; ++i) {
+            const std::string& key = keys[random() % keys.size()];
+            texts.push_back(key);
+            if (random() % 4 != 0) texts.back().append("=").append(std::to_string(i));
+            if (texts.back().empty()) texts.back() = "=";
+        }
+        const size_t split = random() % texts.size();
+        ini::tDaneSekcji one("[s]"), batch("[s]");
+        for (const std::string& t : texts) one.AddLine(t);
+        std::vector<std::string_view> first(texts.begin(), texts.begin() + split);
+        std::vector<std::string_view> second(texts.begin() + split, texts.end());
+        batch.AddLines(first);
+        batch.AddLines(second);
+        ASSERT_EQ(batch.Text(), one.Text()) << "round " << round;
+        for (const std::string& key : keys) EXPECT_EQ(batch.IndexOfKey(key), one.IndexOfKey(key));
+    }
+}
+
+TEST(Section, AddLineReturnsThePlaceOfTheFirstLineOfItsKey) {
+    ini::tDaneSekcji section("[s]");
+    EXPECT_EQ(section.AddLine("a=1"), 0);
+    EXPECT_EQ(section.AddLine("b=1"), 1);
+    EXPECT_EQ(section.AddLine("A=2"), 0);
+    EXPECT_EQ(section.Text(), "A=2\r\nb=1\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#include "tests/ini/test_files.h"
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+
+#include "ini/registry.h"
+
+namespace ini_test {
+namespace fs = std::filesystem;
+
+namespace {
+std::atomic<int> counter{0};
+
+ini::FileWaits TestWaits() {
+    ini::FileWaits waits;
+    waits.lockWait = std::chrono::milliseconds(3000);
+    waits.writeRetry = std::chrono::milliseconds(1500);
+    waits.freshness = std::chrono::milliseconds(0);
+    waits.retryPause = std::chrono::milliseconds(5);
+    return waits;
+}
+}  // namespace
+
+TempDir::TempDir() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = "mvini_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000007) +
+                       "_" + std::to_string(counter++);
+    if (info) name += std::string("_") + info->name();
+    path_ = fs::temp_directory_path() / name;
+    fs::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+}
+
+std::string TempDir::operator/(const std::string& name) const { return (path_ / name).string(); }
+
+void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool Exists(const std::string& path) { return fs::exists(path); }
+
+void ShiftFileTime(const std::string& path, std::chrono::seconds offset) {
+    fs::last_write_time(path, fs::last_write_time(path) + offset);
+}
+
+void ReplaceKeepingDate(const std::string& path, const std::string& text) {
+    const auto date = fs::last_write_time(path);
+    WriteText(path, text);
+    fs::last_write_time(path, date);
+}
+
+EngineTest::EngineTest() : waits_(TestWaits()) { ini::ShutdownIniEngine(); }
+
+EngineTest::~EngineTest() { ini::ShutdownIniEngine(); }
+
+}  // namespace ini_test
