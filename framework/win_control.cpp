@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "framework/application.h"
 #include "framework/exceptions.h"
@@ -12,7 +13,13 @@
 namespace framework {
 namespace {
 
-const char kControlProperty[] = "MvControl";
+// The controls of this program by window. A map in this process, not window properties:
+// every message looks its control up, and a property is a round trip to the window
+// server under Wine.
+std::unordered_map<HWND, TWinControl*>& Controls() {
+    static std::unordered_map<HWND, TWinControl*> controls;
+    return controls;
+}
 UINT_PTR nextControlId = 100;  // above IDOK and IDCANCEL, which IsDialogMessage sends
 
 int ScreenDpi() {
@@ -77,7 +84,9 @@ TForm* TWinControl::ParentForm() {
 }
 
 TWinControl* TWinControl::FromHandle(HWND window) {
-    return window ? static_cast<TWinControl*>(GetPropA(window, kControlProperty)) : nullptr;
+    if (!window) return nullptr;
+    const auto found = Controls().find(window);
+    return found == Controls().end() ? nullptr : found->second;
 }
 
 int TWinControl::Scale(int designPixels) { return MulDiv(designPixels, ScreenDpi(), 96); }
@@ -121,12 +130,12 @@ void TWinControl::CreateChild(const char* className, const std::string& caption,
 
 void TWinControl::Attach(HWND window) {
     handle_ = window;
-    SetPropA(window, kControlProperty, this);
+    Controls()[window] = this;
 }
 
 void TWinControl::Detach() {
     if (!handle_) return;
-    RemovePropA(handle_, kControlProperty);
+    Controls().erase(handle_);
     if (originalProc_) SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(originalProc_));
     originalProc_ = nullptr;
     handle_ = nullptr;

@@ -67,5 +67,137 @@ TEST_F(StartupTest, ListsEveryFormOfTheImportFolderAndKeepsItsSettings) {
     EXPECT_NE(ReadIniValue(Settings(), "form_miroValt", "Left"), "<none>");
 }
 
+TEST_F(StartupTest, NoSaveHidesTheArchiveControlsAndStoresTheSwitchOff) {
+    WriteTextFile(Settings(), "[param]\r\nSaveModified=1\r\n");
+    WriteTwoFiles();
+    ProgramRun run(exe_, "\"" + import_ + "\" /nosave", program_);
+    HWND main = run.WaitForMainWindow();
+    ASSERT_NE(main, nullptr);
+    EXPECT_FALSE(IsWindowVisible(Button(main, "Archiwum")));
+    EXPECT_FALSE(IsWindowVisible(Button(main, "Zapisz\r\nzmiany")));
+    ASSERT_EQ(run.CloseAndWait(), 0);
+    EXPECT_EQ(ReadIniValue(Settings(), "param", "SaveModified"), "0");
+}
+
+TEST_F(StartupTest, AnEmptyImportFolderLeavesShowAndPrintDisabled) {
+    ProgramRun run(exe_, "\"" + import_ + "\"", program_);
+    HWND main = run.WaitForMainWindow();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(ListBoxCount(List(main)), 0);
+    EXPECT_FALSE(IsWindowEnabled(Button(main, "&Pokaż")));
+    EXPECT_FALSE(IsWindowEnabled(Button(main, "&Drukuj")));
+    EXPECT_TRUE(IsWindowEnabled(main));
+    EXPECT_EQ(run.CloseAndWait(), 0);
+}
+
+TEST_F(StartupTest, OneFileWithPlik) {
+    WriteTwoFiles();
+    ProgramRun run(exe_, "\"" + import_ + "1a.dta\" /PLIK", program_);
+    HWND main = run.WaitForMainWindow();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(ListBoxTexts(List(main)), (std::vector<std::string>{"Jan Kowalski", "PIT-4R"}));
+    EXPECT_EQ(run.CloseAndWait(), 0);
+}
+
+// Started without arguments: the folder chosen earlier with "Katalog", else the form
+// server's data folder named in a WIN.INI beside the program.
+TEST_F(StartupTest, WithoutArgumentsTheStoredOrTheServersFolderIsListed) {
+    WriteTwoFiles();
+    WriteTextFile(Settings(), "[param]\r\nkatDTA=" + import_ + "\r\n");
+    {
+        ProgramRun run(exe_, "", program_);
+        HWND main = run.WaitForMainWindow();
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(ListBoxCount(List(main)), 3);
+        EXPECT_TRUE(IsWindowVisible(Button(main, "&Katalog")));
+        EXPECT_EQ(run.CloseAndWait(), 0);
+    }
+    const std::string data = folder_.Folder("serverdata\\danewsp.obs");
+    WriteTextFile(data + "1z.dta", ImportFileText({{"Z", "z danych serwera", {}}}));
+    WriteTextFile(Settings(), "[param]\r\nkatDTA=\r\n");
+    WriteTextFile(program_ + "WIN.INI", "[formularze]\r\nkatalog=" + folder_.Path() + "serverdata\r\n");
+    ProgramRun run(exe_, "", program_);
+    HWND main = run.WaitForMainWindow();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(ListBoxTexts(List(main)), (std::vector<std::string>{"z danych serwera"}));
+    EXPECT_EQ(run.CloseAndWait(), 0);
+}
+
+TEST_F(StartupTest, IniDirChoosesTheSettingsFolderUnlessItIsMissing) {
+    const std::string settingsDir = folder_.Folder("settings");
+    {
+        ProgramRun run(exe_, "\"" + import_ + "\" \"/inidir=" + settingsDir + "\"", program_);
+        ASSERT_NE(run.WaitForMainWindow(), nullptr);
+        EXPECT_EQ(run.CloseAndWait(), 0);
+    }
+    EXPECT_NE(ReadIniValue(settingsDir + "mirovalt.ini", "param", "katArch"), "<none>");
+    EXPECT_FALSE(folder_.Exists("prog\\mirovalt.ini"));
+
+    ProgramRun run(exe_, "\"" + import_ + "\" \"/INIDIR=" + folder_.Path() + "missing\\\" /INIDIR=" + settingsDir + "\"",
+                   program_);
+    ASSERT_NE(run.WaitForMainWindow(), nullptr);
+    EXPECT_EQ(run.CloseAndWait(), 0);
+    EXPECT_NE(ReadIniValue(Settings(), "param", "katArch"), "<none>");
+    EXPECT_FALSE(DirectoryExists(folder_.Path() + "missing"));
+}
+
+TEST_F(StartupTest, TheStoredWindowPlacementIsRestoredWhenItIsOnAScreen) {
+    WriteTextFile(Settings(), "[form_miroValt]\r\nLeft=40\r\nTop=30\r\nWidth=500\r\nHeight=320\r\n");
+    {
+        ProgramRun run(exe_, "\"" + import_ + "\"", program_);
+        HWND main = run.WaitForMainWindow();
+        ASSERT_NE(main, nullptr);
+        RECT rect{};
+        GetWindowRect(main, &rect);
+        EXPECT_EQ(rect.left, 40);
+        EXPECT_EQ(rect.top, 30);
+        EXPECT_EQ(rect.right - rect.left, 500);
+        EXPECT_EQ(rect.bottom - rect.top, 320);
+        // Moved by the user: the new place is what the next start finds.
+        SetWindowPos(main, nullptr, 60, 70, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        EXPECT_EQ(run.CloseAndWait(), 0);
+    }
+    EXPECT_EQ(ReadIniValue(Settings(), "form_miroValt", "Left"), "60");
+    EXPECT_EQ(ReadIniValue(Settings(), "form_miroValt", "Top"), "70");
+    EXPECT_EQ(ReadIniValue(Settings(), "form_miroValt", "Width"), "500");
+
+    WriteTextFile(Settings(), "[form_miroValt]\r\nLeft=-6000\r\nTop=-5000\r\nWidth=500\r\nHeight=320\r\nState=2\r\n");
+    ProgramRun run(exe_, "\"" + import_ + "\"", program_);
+    HWND main = run.WaitForMainWindow();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(IsZoomed(main));
+    WINDOWPLACEMENT placement{sizeof placement};
+    GetWindowPlacement(main, &placement);
+    EXPECT_GT(placement.rcNormalPosition.left, -1000);  // off every screen: not used
+    EXPECT_EQ(run.CloseAndWait(), 0);
+    EXPECT_EQ(ReadIniValue(Settings(), "form_miroValt", "State"), "2");
+}
+
+// The calling program's window, minimised while mirovalt runs, comes back at its end.
+LRESULT CALLBACK CallerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST_F(StartupTest, RetRestoresTheCallersWindowFoundByPartOfItsTitle) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = CallerProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "MvTestCaller";
+    RegisterClassA(&wc);
+    HWND caller = CreateWindowA("MvTestCaller", "Program kadry - firma", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200, nullptr,
+                                nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(caller, nullptr);
+    ShowWindow(caller, SW_SHOWMINIMIZED);
+    ASSERT_TRUE(IsIconic(caller));
+
+    ProgramRun run(exe_, "\"" + import_ + "\" /RETKadry", program_);
+    ASSERT_NE(run.WaitForMainWindow(), nullptr);
+    EXPECT_TRUE(IsIconic(caller));
+    EXPECT_EQ(run.CloseAndWait(), 0);
+    PumpMessages();
+    EXPECT_FALSE(IsIconic(caller));
+    DestroyWindow(caller);
+}
+
 }  // namespace
 }  // namespace e2e
