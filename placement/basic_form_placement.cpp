@@ -32,7 +32,12 @@ void TBasicFormPlacement::Loaded() {
 }
 
 void TBasicFormPlacement::FormShowing(framework::TForm&) { RestoreFormPlacement(); }
-void TBasicFormPlacement::FormDestroying(framework::TForm&) { SaveFormPlacement(); }
+// The form goes first when it does not own this component: let go of it now.
+void TBasicFormPlacement::FormDestroying(framework::TForm& form) {
+    SaveFormPlacement();
+    form.RemoveHook(this);
+    hookedForm_ = nullptr;
+}
 
 void TBasicFormPlacement::SaveFormPlacement() {
     framework::TForm* form = Form();
