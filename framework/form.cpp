@@ -86,14 +86,17 @@ void TForm::Close() {
     if (Application().MainForm() == this) Application().Terminate();
 }
 
-void TForm::Activated(bool active) {
+void TForm::Activated(bool active, bool minimized) {
     if (!active) {
         HWND focus = GetFocus();
         if (focus && IsChild(Handle(), focus)) lastFocus_ = focus;
         return;
     }
-    HWND focus = lastFocus_ && IsWindow(lastFocus_) ? lastFocus_ : (activeControl_ ? activeControl_->Handle() : nullptr);
-    if (focus && IsWindowVisible(focus) && IsWindowEnabled(focus)) ::SetFocus(focus);
+    if (!minimized) {
+        // The control that had the focus gets it back, else the form's active control.
+        HWND focus = lastFocus_ && IsWindow(lastFocus_) ? lastFocus_ : (activeControl_ ? activeControl_->Handle() : nullptr);
+        ::SetFocus(focus && IsWindowVisible(focus) && IsWindowEnabled(focus) ? focus : Handle());
+    }
     if (Application().ActiveForm() != this) {
         Application().SetActiveForm(this);
         CallEvent(OnActivate);
@@ -103,7 +106,7 @@ void TForm::Activated(bool active) {
 bool TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
         case WM_ACTIVATE:
-            Activated(LOWORD(wParam) != WA_INACTIVE);
+            Activated(LOWORD(wParam) != WA_INACTIVE, HIWORD(wParam) != 0);
             result = 0;
             return true;
         case WM_CLOSE:

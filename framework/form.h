@@ -78,7 +78,7 @@ protected:
 
 private:
     void CenterOnScreen();
-    void Activated(bool active);
+    void Activated(bool active, bool minimized);
 
     TPosition position_ = TPosition::poDesigned;
     TWindowState windowState_ = TWindowState::wsNormal;
