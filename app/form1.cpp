@@ -19,7 +19,8 @@ TForm1::TForm1()
       FormPlacement1(this),
       Timer1(this),
       OpenDialog1(this),
-      SelectDirectory1(this) {
+      SelectDirectory1(this),
+      SterFormZOV1(this) {
     SetCaption(kProgramTitle);
     SetBounds(0, 0, 425, 251);
     SetPosition(framework::TPosition::poScreenCenter);
@@ -51,6 +52,11 @@ TForm1::TForm1()
     FormPlacement1.SetAppStoragePath("form_miroValt\\");
     FormPlacement1.SetIniSection("form_miroValt");
     FormPlacement1.EndLoading();
+
+    SterFormZOV1.BeginLoading();
+    SterFormZOV1.SetIdentyfikator("_FORMUL3.DCL");
+    SterFormZOV1.SetCalculate(false);
+    SterFormZOV1.EndLoading();
 
     OnCreate = [this] { FormCreate(); };
     OnShow = [this] { FormShow(); };

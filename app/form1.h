@@ -7,12 +7,14 @@
 
 #include <string>
 
+#include "controller/ster_form_zov.h"
 #include "framework/bit_btn.h"
 #include "framework/check_box.h"
 #include "framework/form.h"
 #include "framework/open_dialog.h"
 #include "framework/panel.h"
 #include "framework/timer.h"
+#include "importdata/formul.h"
 #include "placement/form_placement.h"
 #include "placement/mem_ini_file.h"
 #include "placement/rx_check_list_box.h"
@@ -42,8 +44,8 @@ public:
     framework::TTimer Timer1;
     framework::TOpenDialog OpenDialog1;
     framework::TSelectDirectory SelectDirectory1;
-    // SterFormZOV1 (controller::TSterFormZOV: Identyfikator "_FORMUL3.DCL", Calculate
-    // false) joins here together with the show and print commands.
+    // Stored settings: Identyfikator "_FORMUL3.DCL", Calculate false.
+    controller::TSterFormZOV SterFormZOV1;
 
     // State settled at start-up and changed by the commands.
     std::string ImportDir;
@@ -80,18 +82,30 @@ public:
     void bc_ArchClick();
 
     // Show and print.
+    importdata::TFormul* FormRecord(int index);  // none for a missing entry or record
+    void PrepareController(int index);
+    void SaveFormToArchive(int index);
     void btn_pokazClick();
     void btn_drukujClick();
     void listaFormDblClick();
     void Timer1Timer();
     void WmPrintForms(WPARAM wParam, LPARAM lParam);
     void PrintForms();
+    // The process's exit status: 1 when the last print command left checked entries
+    // unprinted (a print failed or was cancelled, or an error ended it), else 0.
+    int ExitCode() const { return printLeftEntries_ ? 1 : 0; }
 
     // The settings document of ApplIni; none when the placement has no INI storage.
     placement::TMemIniFile* Settings();
 
 private:
     void UpdateCommandButtons();
+    // The print command without the closing: true when nothing was left unprinted.
+    bool PrintCommand();
+    bool PrintCheckedGroups();
+
+    bool printLeftEntries_ = false;
+    bool commandRunning_ = false;  // a show or print command waits for the server
 };
 
 // The program's arguments (ParamStr(1) onwards).

@@ -86,7 +86,8 @@ void TForm1::FormActivate() { RefreshFormList(); }
 void TForm1::FormDestroy() {
     RestoreCaller();
     FreeFormRecords();
-    // The form controller releases its form here once it joins the window.
+    // SterFormZOV1 releases its form (once more, after the link's shutdown) when the
+    // window's members are destroyed.
 }
 
 void TForm1::BitBtn1Click() {

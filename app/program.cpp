@@ -9,25 +9,29 @@ namespace app {
 // Shutdown order: the message loop ends and the termination procedures run (inside
 // Run), the INI engine writes what is still open, then the main window is destroyed
 // (which gives the focus back to the caller and writes the settings file).
+// The exit status tells a calling program whether the last print command left checked
+// forms unprinted (1) or not (0).
 int main() {
     framework::TApplication& application = framework::Application();
     application.Initialize();
     application.SetTitle(kProgramTitle);
+    TForm1* form = nullptr;
     try {
-        application.CreateForm<TForm1>();
+        form = application.CreateForm<TForm1>();
     } catch (...) {
         application.HandleException();
         application.Finalize();
         return 1;
     }
     application.Run();
+    const int exitCode = form->ExitCode();
     try {
         ini::ShutdownIniEngine();
     } catch (...) {
         application.HandleException();
     }
     application.Finalize();
-    return 0;
+    return exitCode;
 }
 
 }  // namespace app

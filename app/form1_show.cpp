@@ -1,0 +1,68 @@
+// Configuring the form controller for a list entry, the show command and the saving of
+// the edited values into the archive copy.
+#include <windows.h>
+
+#include "app/command_section.h"
+#include "app/form1.h"
+#include "app/shell_helpers.h"
+#include "framework/exceptions.h"
+#include "framework/files.h"
+#include "importdata/archive_writer.h"
+
+namespace app {
+
+importdata::TFormul* TForm1::FormRecord(int index) {
+    if (index < 0 || index >= listaForm.Count()) return nullptr;
+    return dynamic_cast<importdata::TFormul*>(listaForm.Objects(index));
+}
+
+void TForm1::PrepareController(int index) {
+    importdata::TFormul* record = FormRecord(index);
+    if (!record) throw framework::Exception("Zła definicja formularza w pliku importowym");
+    // Taken before the controller talks to the server: its waits dispatch messages.
+    const std::string symbol = record->Values("symbol");
+    const bool readOnly = record->Values("edit").empty() || NoEdit;
+    const bool calculate = record->Values("calc") == "1";
+    const std::string caption = listaForm.Items(index).substr(0, controller::kCaptionLength);
+    framework::TStringList lines;
+    lines.Assign(*record);
+
+    SterFormZOV1.SetActive(false);
+    // A server installed beside the program is preferred to the one named in win.ini.
+    const std::string exeDir = GetExeDir();
+    const bool serverHere = framework::FileExists(exeDir + "pageAlt.exe") || framework::FileExists(exeDir + "pagehost.exe");
+    SterFormZOV1.SetSerwerPath(serverHere ? exeDir : std::string());
+    SterFormZOV1.SetSymbol(symbol);
+    SterFormZOV1.SetCaption(caption);
+    SterFormZOV1.SetReadOnly(readOnly);
+    SterFormZOV1.SetCalculate(calculate);
+    SterFormZOV1.SetFields(&lines);
+    SterFormZOV1.SetActive(true);
+}
+
+void TForm1::btn_pokazClick() {
+    CommandSection command(commandRunning_);
+    if (!command.Entered()) return;
+    const int current = listaForm.ItemIndex();
+    if (current < 0) {
+        ShowMessageBox("Proszę wpierw wskazać formularz", "Informacja", MB_ICONINFORMATION);
+        return;
+    }
+    PrepareController(current);
+    SterFormZOV1.ShowForm();
+    SterFormZOV1.SetActive(false);
+    SaveFormToArchive(current);
+}
+
+void TForm1::SaveFormToArchive(int index) {
+    importdata::TFormul* record = FormRecord(index);
+    if (!record) return;
+    importdata::ArchiveSaveContext context;
+    context.importDir = ImportDir;
+    context.archiveDir = ArchiveDir;
+    context.saveModified = SaveModified;
+    context.ownerWindow = Handle();
+    importdata::SaveFormToArchive(*record, SterFormZOV1.Fields(), SterFormZOV1.Modified, context);
+}
+
+}  // namespace app

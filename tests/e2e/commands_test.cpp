@@ -1,0 +1,269 @@
+// The show and print commands of mirovalt.exe driven from outside, beside the
+// reference form server: buttons clicked, list entries selected, message boxes
+// answered, and what the server received, printed and what was written to disk.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "refserver/testing/server_folder.h"
+#include "tests/e2e/support/message_boxes.h"
+#include "tests/e2e/support/print_requests.h"
+#include "tests/e2e/support/program_run.h"
+
+namespace e2e {
+namespace {
+
+using refserver::testing::ServerFolder;
+
+// The program installed beside the reference server (as pagealt.exe, which a server
+// beside the program is started as), an import folder elsewhere.
+class CommandsTest : public ::testing::Test {
+protected:
+    CommandsTest() {
+        refserver::testing::KillAllServers();
+        server_ = std::make_unique<ServerFolder>(std::vector<std::string>{"pagealt.exe"});
+        exe_ = InstallProgram(server_->Path());
+        import_ = folder_.Folder("import");
+        server_->Set("script", "PrintDialogDelay", "20");
+    }
+    ~CommandsTest() override {
+        run_.reset();
+        server_.reset();
+    }
+
+    ProgramRun& Start(const std::string& options = {}) {
+        run_ = std::make_unique<ProgramRun>(exe_, "\"" + import_ + "\"" + (options.empty() ? "" : " " + options),
+                                            server_->Path());
+        return *run_;
+    }
+    HWND Main() {
+        HWND main = run_->WaitForMainWindow();
+        EXPECT_NE(main, nullptr);
+        return main;
+    }
+    HWND List() { return FindChild(run_->MainWindow(), "ListBox", nullptr); }
+    void Click(const char* caption) {
+        HWND button = FindChild(run_->MainWindow(), "Button", caption);
+        ASSERT_NE(button, nullptr) << caption;
+        PostMessageA(button, BM_CLICK, 0, 0);
+    }
+    // Makes entry the only selected one and the current one.
+    void Select(int entry) {
+        SendMessageA(List(), LB_SETSEL, FALSE, -1);
+        SendMessageA(List(), LB_SETSEL, TRUE, entry);
+        SendMessageA(List(), LB_SETCARETINDEX, entry, FALSE);
+    }
+    bool WaitForCode(int code, int count, DWORD timeoutMs = 20000) {
+        return WaitUntil([&] { return CountCode(server_->Log(), code) >= count; }, timeoutMs);
+    }
+    // The command has ended when the window is usable again and no box is open.
+    bool WaitUntilIdle() {
+        return WaitUntil(
+            [&] {
+                DWORD_PTR answer = 0;
+                return IsWindowEnabled(run_->MainWindow()) && !FindMessageBox(run_->ProcessId()) &&
+                       SendMessageTimeoutA(run_->MainWindow(), WM_NULL, 0, 0, SMTO_NORMAL, 1000, &answer);
+            },
+            20000);
+    }
+    std::string Archive(const std::string& name) { return server_->Path() + "MvArchiwum\\" + name; }
+
+    TempFolder folder_{"mvcmd"};
+    std::unique_ptr<ServerFolder> server_;
+    std::string exe_, import_;
+    std::unique_ptr<ProgramRun> run_;
+};
+
+const std::string kEditableImport = ImportFileText({{"PIT", "Jan Kowalski", {"edit=1", "P1=stara", "P2=bez zmian"}},
+                                                    {"VAT", "Firma", {"P1=v"}}});
+
+// Shown, edited in the server, the question answered: Yes writes the archive copy
+// (the import file stays as it was) and the next show sends the edited values; No
+// writes nothing and the next show sends the values of the import file.
+TEST_F(CommandsTest, ShowEditAndTheAnswerToTheSaveQuestion) {
+    struct Case {
+        int answer;
+        bool archived;
+        const char* resent;
+    };
+    for (const Case& c : {Case{IDYES, true, "P1=nowa"}, Case{IDNO, false, "P1=stara"}}) {
+        SCOPED_TRACE(c.answer == IDYES ? "Yes" : "No");
+        server_ = std::make_unique<ServerFolder>(std::vector<std::string>{"pagealt.exe"});
+        exe_ = InstallProgram(server_->Path());
+        server_->Set("script", "CloseAfter", "150");
+        server_->Set("edit", "P1", "nowa");
+        WriteTextFile(import_ + "1a.dta", kEditableImport);
+
+        Start();
+        ASSERT_NE(Main(), nullptr);
+        Select(0);
+        Click("&Pokaż");
+        MessageBoxSeen question = WaitForMessageBox(run_->ProcessId());
+        ASSERT_TRUE(question);
+        EXPECT_EQ(question.caption, "Pytanie");
+        EXPECT_EQ(question.text, "Czy zapisać wprowadzone zmiany ?");
+        ASSERT_TRUE(PressButton(question.window, c.answer));
+        ASSERT_TRUE(WaitUntilIdle());
+
+        EXPECT_EQ(ReadTextFile(import_ + "1a.dta"), kEditableImport);
+        if (c.archived) {
+            // Rewritten by the INI engine: sections in sorted order, an empty line after each.
+            EXPECT_EQ(ReadTextFile(Archive("1a.dta")),
+                      "[form_1]\r\nsymbol=PIT\r\nname=Jan Kowalski\r\nedit=1\r\nP1=nowa\r\nP2=bez zmian\r\n\r\n"
+                      "[form_2]\r\nsymbol=VAT\r\nname=Firma\r\nP1=v\r\n\r\n"
+                      "[Formularze]\r\nCount=2\r\n\r\n");
+        } else {
+            EXPECT_EQ(GetFileAttributesA(Archive("1a.dta").c_str()), INVALID_FILE_ATTRIBUTES);
+        }
+
+        // Shown again without an edit: no question, and the record's values are sent.
+        server_->ClearSection("edit");
+        server_->ClearLog();
+        Click("&Pokaż");
+        ASSERT_TRUE(WaitForCode(2, 1));
+        ASSERT_TRUE(WaitUntilIdle());
+        const auto log = server_->Log();
+        bool sent = false;
+        for (const auto& entry : log)
+            if (entry.code == 5) sent = entry.text.find(std::string(c.resent) + "\r\n") != std::string::npos;
+        EXPECT_TRUE(sent) << c.resent;
+        EXPECT_EQ(run_->CloseAndWait(), 0);
+    }
+}
+
+// Checked entries of symbols A, B, A, B: the first pass prints entries 1 (dialog) and
+// 3 (direct, with the range the dialog answered), the second pass entries 2 and 4.
+TEST_F(CommandsTest, CheckedEntriesArePrintedInGroupsOfEqualSymbol) {
+    server_->Set("script", "PrintDialog", "ok");
+    server_->Set("script", "PrintRange", "2-3");
+    WriteTextFile(import_ + "1a.dta",
+                  ImportFileText({{"A", "a1", {}}, {"B", "b1", {}}, {"A", "a2", {}}, {"B", "b2", {}}}));
+    Start();
+    ASSERT_NE(Main(), nullptr);
+    Click("&Drukuj");
+    ASSERT_TRUE(WaitUntil([&] { return PrintRequests(server_->Log()).size() >= 4; }, 20000));
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_EQ(PrintRequests(server_->Log()), (std::vector<PrintRequest>{{true, "a1", "", "", 4},
+                                                                        {false, "a2", "2", "3", 6},
+                                                                        {true, "b1", "2", "3", 4},
+                                                                        {false, "b2", "2", "3", 6}}));
+    EXPECT_EQ(server_->Printouts().size(), 4u);
+    EXPECT_FALSE(FindMessageBox(run_->ProcessId()));
+    EXPECT_EQ(run_->CloseAndWait(), 0);
+}
+
+TEST_F(CommandsTest, QuietPrintWithZpwPrintsEverythingAndExitsWithZero) {
+    WriteTextFile(import_ + "1a.dta", ImportFileText({{"A", "a1", {"P1=1"}}, {"B", "b1", {}}}));
+    WriteTextFile(import_ + "1b.dta", ImportFileText({{"A", "a2", {}}}));
+    Start("/CICHYDRUK /ZPW");
+    EXPECT_EQ(run_->WaitForExit(30000), 0);
+    const auto prints = PrintRequests(server_->Log());
+    ASSERT_EQ(prints.size(), 3u);
+    for (const PrintRequest& print : prints) {
+        EXPECT_FALSE(print.dialog) << print.caption;
+        EXPECT_EQ(print.firstPage + "-" + print.lastPage, "1-999") << print.caption;
+    }
+    const auto printouts = server_->Printouts();
+    ASSERT_EQ(printouts.size(), 3u);
+    EXPECT_NE(printouts[0].find("Tytuł: "), std::string::npos);
+}
+
+TEST_F(CommandsTest, ACancelledDialogPrintLeavesTheEntriesAndExitsWithOne) {
+    server_->Set("script", "PrintDialog", "cancel");
+    WriteTextFile(import_ + "1a.dta", ImportFileText({{"A", "a1", {}}, {"A", "a2", {}}}));
+    Start("/DRUK /ZPW");
+    EXPECT_EQ(run_->WaitForExit(30000), 1);
+    const auto prints = PrintRequests(server_->Log());
+    ASSERT_EQ(prints.size(), 1u);  // the group ended at its first, cancelled print
+    EXPECT_TRUE(prints[0].dialog);
+    EXPECT_TRUE(server_->Printouts().empty());
+}
+
+TEST_F(CommandsTest, AnEmptyListWithDrukAsksForAFormAndPrintsNothing) {
+    Start("/DRUK");
+    ASSERT_NE(Main(), nullptr);
+    MessageBoxSeen box = WaitForMessageBox(run_->ProcessId());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box.caption, "Informacja");
+    EXPECT_EQ(box.text, "Proszę wpierw wskazać formularz");
+    ASSERT_TRUE(PressButton(box.window, IDOK));
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_EQ(server_->Starts(), 0);  // the server was never needed
+    EXPECT_EQ(run_->CloseAndWait(), 0);
+}
+
+// No form server anywhere: the controller's error is shown after the command's clean-up,
+// the list stays usable; with /ZPW the window still closes after the box, with status 1.
+TEST_F(CommandsTest, WithoutAServerTheErrorIsShownAndZpwStillEnds) {
+    TempFolder bare("mvnosrv");
+    exe_ = InstallProgram(bare.Path());
+    WriteTextFile(import_ + "1a.dta", ImportFileText({{"A", "a1", {}}}));
+
+    run_ = std::make_unique<ProgramRun>(exe_, "\"" + import_ + "\"", bare.Path());
+    ASSERT_NE(Main(), nullptr);
+    Click("&Pokaż");
+    MessageBoxSeen box = WaitForMessageBox(run_->ProcessId());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box.caption, kMainTitle);
+    EXPECT_EQ(box.text, "Otwarcie formularza jest niemożliwe ponieważ formularz nie jest aktywny.");
+    ASSERT_TRUE(PressButton(box.window, IDOK));
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_EQ(ListBoxCount(List()), 1);
+    EXPECT_EQ(run_->CloseAndWait(), 0);
+
+    run_ = std::make_unique<ProgramRun>(exe_, "\"" + import_ + "\" /DRUK /ZPW", bare.Path());
+    box = WaitForMessageBox(run_->ProcessId());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box.text, "Operacja nie jest możliwa jeśli formularz nie jest aktywny.");
+    ASSERT_TRUE(PressButton(box.window, IDOK));
+    EXPECT_EQ(run_->WaitForExit(), 1);
+    run_.reset();
+}
+
+// Every protocol version the server may speak: a show that ends when the server closes
+// the form, a dialog print and a direct print of the same group.
+TEST_F(CommandsTest, ShowAndPrintWithEveryProtocolVersion) {
+    struct Case {
+        int version;
+        int dialogCode;
+        size_t directLines;
+        bool showPolls;
+    };
+    for (const Case& c : {Case{3, 9, 4, false}, Case{4, 13, 4, false}, Case{5, 13, 6, false}, Case{6, 13, 6, true}}) {
+        SCOPED_TRACE("version " + std::to_string(c.version));
+        server_ = std::make_unique<ServerFolder>(std::vector<std::string>{"pagealt.exe"});
+        exe_ = InstallProgram(server_->Path());
+        server_->Set("server", "Version", std::to_string(c.version));
+        server_->Set("script", "CloseAfter", "100");
+        server_->Set("script", "PrintDialog", "ok");
+        server_->Set("script", "PrintDialogDelay", "20");
+        WriteTextFile(import_ + "1a.dta", ImportFileText({{"A", "a1", {"edit=1", "P1=x"}}, {"A", "a2", {}}}));
+
+        Start();
+        ASSERT_NE(Main(), nullptr);
+        Select(1);
+        Click("&Pokaż");
+        ASSERT_TRUE(WaitForCode(2, 1));
+        ASSERT_TRUE(WaitUntilIdle());
+        Click("&Drukuj");
+        ASSERT_TRUE(WaitUntil([&] { return PrintRequests(server_->Log(), c.version).size() >= 2; }, 20000));
+        ASSERT_TRUE(WaitUntilIdle());
+        EXPECT_EQ(run_->CloseAndWait(), 0);
+
+        const auto log = server_->Log();
+        EXPECT_EQ(CountCode(log, 3), 1);
+        EXPECT_EQ(CountCode(log, 18) > 0, c.showPolls);
+        EXPECT_EQ(CountCode(log, c.dialogCode), 1);
+        const auto prints = PrintRequests(log, c.version);
+        ASSERT_EQ(prints.size(), 2u);
+        EXPECT_TRUE(prints[0].dialog);
+        EXPECT_EQ(prints[0].caption, "a1");
+        EXPECT_FALSE(prints[1].dialog);
+        EXPECT_EQ(prints[1].caption, "a2");
+        EXPECT_EQ(prints[1].payloadLines, c.directLines);
+        EXPECT_EQ(server_->Printouts().size(), 2u);
+    }
+}
+
+}  // namespace
+}  // namespace e2e

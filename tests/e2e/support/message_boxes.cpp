@@ -1,0 +1,71 @@
+#include "tests/e2e/support/message_boxes.h"
+
+#include "tests/e2e/support/program_run.h"
+
+namespace e2e {
+namespace {
+
+// The static control that carries a message box's text.
+constexpr int kMessageTextId = 0xFFFF;
+
+struct BoxSearch {
+    DWORD processId;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK CheckBox(HWND window, LPARAM data) {
+    auto& search = *reinterpret_cast<BoxSearch*>(data);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    char className[64] = {};
+    GetClassNameA(window, className, sizeof className);
+    if (process != search.processId || std::string(className) != "#32770" || !IsWindowVisible(window)) return TRUE;
+    search.found = window;
+    return FALSE;
+}
+
+}  // namespace
+
+std::string WindowText(HWND window) {
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 5000, &length)) return {};
+    std::wstring wide(length + 1, L'\0');
+    DWORD_PTR got = 0;
+    SendMessageTimeoutW(window, WM_GETTEXT, wide.size(), reinterpret_cast<LPARAM>(wide.data()), SMTO_NORMAL, 5000, &got);
+    wide.resize(got);
+    std::string text(wide.size() * 2 + 1, '\0');
+    const int bytes = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), text.data(),
+                                          static_cast<int>(text.size()), nullptr, nullptr);
+    text.resize(bytes > 0 ? static_cast<size_t>(bytes) : 0);
+    return text;
+}
+
+MessageBoxSeen FindMessageBox(DWORD processId) {
+    BoxSearch search{processId};
+    EnumWindows(CheckBox, reinterpret_cast<LPARAM>(&search));
+    MessageBoxSeen box;
+    if (!search.found) return box;
+    box.window = search.found;
+    box.caption = WindowText(search.found);
+    if (HWND text = GetDlgItem(search.found, kMessageTextId)) box.text = WindowText(text);
+    return box;
+}
+
+MessageBoxSeen WaitForMessageBox(DWORD processId, DWORD timeoutMs) {
+    MessageBoxSeen box;
+    WaitUntil(
+        [&] {
+            box = FindMessageBox(processId);
+            return static_cast<bool>(box);
+        },
+        timeoutMs);
+    return box;
+}
+
+bool PressButton(HWND box, int buttonId) {
+    HWND button = GetDlgItem(box, buttonId);
+    if (!button) return false;
+    return PostMessageA(button, BM_CLICK, 0, 0) != FALSE;
+}
+
+}  // namespace e2e
