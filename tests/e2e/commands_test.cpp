@@ -118,13 +118,12 @@ TEST_F(CommandsTest, ShowEditAndTheAnswerToTheSaveQuestion) {
 
         // Shown again without an edit: no question, and the record's values are sent.
         server_->ClearSection("edit");
-        server_->ClearLog();
+        const int releases = CountCode(server_->Log(), 2);
         Click("&Pokaż");
-        ASSERT_TRUE(WaitForCode(2, 1));
+        ASSERT_TRUE(WaitForCode(2, releases + 1));
         ASSERT_TRUE(WaitUntilIdle());
-        const auto log = server_->Log();
         bool sent = false;
-        for (const auto& entry : log)
+        for (const auto& entry : server_->Log())
             if (entry.code == 5) sent = entry.text.find(std::string(c.resent) + "\r\n") != std::string::npos;
         EXPECT_TRUE(sent) << c.resent;
         EXPECT_EQ(run_->CloseAndWait(), 0);

@@ -1,6 +1,7 @@
 #pragma once
 // The print requests in the reference server's request log: which entry (by the
 // caption sent) was printed how, with which page range.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,11 @@ struct PrintRequest {
     size_t payloadLines = 0;
     bool operator==(const PrintRequest&) const = default;
 };
+
+inline void PrintTo(const PrintRequest& print, std::ostream* out) {
+    *out << (print.dialog ? "dialog " : "direct ") << print.caption << " [" << print.firstPage << "-" << print.lastPage
+         << "] lines " << print.payloadLines;
+}
 
 inline std::vector<std::string> PayloadLines(const std::string& text) {
     std::vector<std::string> lines;
