@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
     ini::tListaIni first("", 0);
-    first.ParseText(text);
+    first.ParseText(std::string(text));
     RequireLinesFoundByKey(first);
     const std::string image = first.FileImage();
     ini::tListaIni second("", 0);

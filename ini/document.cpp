@@ -19,7 +19,9 @@ std::string_view UpToNul(std::string_view text) { return text.substr(0, text.fin
 // Collects a whole text's sections, then sorts them once.
 class tListaIni::Builder {
 public:
-    explicit Builder(std::vector<SectionEntry>& sections) : sections_(sections) {}
+    // Lines lie in text when it is given, otherwise they are copied.
+    Builder(std::vector<SectionEntry>& sections, std::shared_ptr<const std::string> text)
+        : sections_(sections), text_(std::move(text)) {}
 
     void Header(std::string_view headerLine, std::string_view name) {
         Flush();
@@ -49,11 +51,12 @@ public:
 private:
     static constexpr size_t kNone = static_cast<size_t>(-1);
     void Flush() {
-        if (current_ != kNone && !pending_.empty()) sections_[current_].section->AddLines(pending_);
+        if (current_ != kNone && !pending_.empty()) sections_[current_].section->AddLines(pending_, text_);
         pending_.clear();
     }
 
     std::vector<SectionEntry>& sections_;
+    std::shared_ptr<const std::string> text_;
     std::unordered_map<std::string, size_t> byName_;
     std::vector<std::string_view> pending_;
     size_t current_ = kNone;
@@ -111,7 +114,7 @@ void tListaIni::WriteValue(const std::string& section, const std::string& key, c
     const int position = lines.IndexOfKey(key);
     if (position >= 0) {
         if (!dirty_ && lines[position] != line) dirty_ = true;
-        lines.ReplaceLine(position, std::move(line));
+        lines.ReplaceLine(position, line);
     } else {
         lines.AddLine(line);
         dirty_ = true;
@@ -152,7 +155,7 @@ void tListaIni::ReadSectionLines(const std::string& section, framework::TStringL
     const tDaneSekcji& source = *sections_[index].section;
     lines.Reserve(static_cast<size_t>(lines.Count() + source.Count()));
     for (int i = 0; i < source.Count(); ++i)
-        if (!source[i].empty()) lines.Add(source[i]);
+        if (!source[i].empty()) lines.Add(std::string(source[i]));
 }
 
 void tListaIni::WriteSectionValues(const std::string& section, const framework::TStringList& lines) {
@@ -165,14 +168,16 @@ void tListaIni::ClearSections() {
     sections_.clear();
 }
 
-void tListaIni::ParseText(std::string_view text) {
+void tListaIni::ParseText(std::string fileText) {
     if (profile_) return;
     sections_.clear();
     dirty_ = false;
-    text = UpToNul(text);
-    Builder builder(sections_);
-    const char* const data = text.data();
-    const size_t size = text.size();
+    fileText.resize(UpToNul(fileText).size());
+    // The sections keep their lines in this one text.
+    const auto shared = std::make_shared<const std::string>(std::move(fileText));
+    Builder builder(sections_, shared);
+    const char* const data = shared->data();
+    const size_t size = shared->size();
     // The next CR and the next LF are each searched for once, so no byte is scanned twice.
     auto find = [data, size](char c, size_t from) {
         const void* hit = std::memchr(data + from, c, size - from);
@@ -203,7 +208,7 @@ void tListaIni::ParseText(std::string_view text) {
 void tListaIni::ParseLines(const framework::TStringList* lines) {
     if (!lines || profile_) return;
     ClearSections();
-    Builder builder(sections_);
+    Builder builder(sections_, nullptr);
     for (int i = 0; i < lines->Count(); ++i) {
         const std::string_view line = UpToNul((*lines)[i]);
         if (line.empty()) continue;

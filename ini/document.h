@@ -73,7 +73,7 @@ public:
     void ParseFile(double knownDate);
     // Replaces the contents by the text of a file (see above); the document is then
     // clean, as it equals that text.
-    void ParseText(std::string_view text);
+    void ParseText(std::string text);
     void ParseLines(const framework::TStringList* lines);
     std::string FileImage() const;
     // Writes the document when it is dirty, not marked kNeverSave and has somewhere to

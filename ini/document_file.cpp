@@ -46,7 +46,7 @@ void tListaIni::ParseFile(double knownDate) {
     if (result.code != 0) return;
     fileDate_ = date;
     MarkChecked();
-    if (result.text) ParseText(*result.text);
+    if (result.text) ParseText(std::move(*result.text));
 }
 
 void tListaIni::SaveFile() {

@@ -35,57 +35,65 @@ int tDaneSekcji::AddLine(std::string_view line) {
     const auto it = LowerBound(key);
     if (it != keys_.end() && CompareKeys(KeyOf(*it), key) == 0) {
         const int q = static_cast<int>(it->position);
-        Put(q, std::string(line));
+        ReplaceWithCopy(q, line);
         return q;
     }
     const auto at = it - keys_.begin();
-    const int p = Add(std::string(line));
+    const int p = AppendCopy(line);
     keys_.insert(keys_.begin() + at, KeyEntry{static_cast<uint32_t>(p), static_cast<uint32_t>(key.size())});
     return p;
 }
 
-void tDaneSekcji::AddLines(std::span<const std::string_view> lines) {
+void tDaneSekcji::AddLines(std::span<const std::string_view> lines, const std::shared_ptr<const std::string>& text) {
     if (lines.empty()) return;
-    // Group the new lines by key (stable, so each group is in file order): the first of
-    // a group gives the place, the last its text.
-    std::vector<uint32_t> order(lines.size());
-    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    auto keyOf = [&lines](uint32_t i) { return NamePart(lines[i]); };
-    std::stable_sort(order.begin(), order.end(),
-                     [&](uint32_t a, uint32_t b) { return CompareKeys(keyOf(a), keyOf(b)) < 0; });
-
-    struct Group {
-        uint32_t first, last;
+    // The new lines ordered by key, then by place: each run of one key is a group whose
+    // first line gives the place and whose last line gives the text.
+    struct Item {
+        std::string_view key;
+        uint32_t index;
     };
-    std::vector<Group> fresh;  // keys not in the section yet, in key order
-    for (size_t g = 0; g < order.size();) {
+    std::vector<Item> items(lines.size());
+    for (uint32_t i = 0; i < items.size(); ++i) items[i] = Item{NamePart(lines[i]), i};
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        const int c = CompareKeys(a.key, b.key);
+        return c != 0 ? c < 0 : a.index < b.index;
+    });
+
+    // lastOf[first line of a new key] = last line of that key; other entries stay -1.
+    constexpr uint32_t kNone = static_cast<uint32_t>(-1);
+    std::vector<uint32_t> lastOf(lines.size(), kNone);
+    size_t freshKeys = 0;
+    for (size_t g = 0; g < items.size();) {
         size_t end = g + 1;
-        while (end < order.size() && CompareKeys(keyOf(order[g]), keyOf(order[end])) == 0) ++end;
-        const Group group{order[g], order[end - 1]};
-        const int existing = keys_.empty() ? -1 : IndexOfKey(keyOf(group.first));
-        if (existing >= 0)
-            Put(existing, std::string(lines[group.last]));
-        else
-            fresh.push_back(group);
+        while (end < items.size() && CompareKeys(items[g].key, items[end].key) == 0) ++end;
+        const uint32_t first = items[g].index, last = items[end - 1].index;
+        const int existing = keys_.empty() ? -1 : IndexOfKey(items[g].key);
+        if (existing >= 0) {
+            ReplaceWithCopy(existing, lines[last]);
+        } else {
+            lastOf[first] = last;
+            items[freshKeys++] = items[g];  // the new keys, still in key order
+        }
         g = end;
     }
-    if (fresh.empty()) return;
+    if (freshKeys == 0) return;
 
     // New keys are appended in the order of their first line.
-    std::vector<uint32_t> byPlace(fresh.size());
-    for (uint32_t i = 0; i < byPlace.size(); ++i) byPlace[i] = i;
-    std::sort(byPlace.begin(), byPlace.end(),
-              [&fresh](uint32_t a, uint32_t b) { return fresh[a].first < fresh[b].first; });
-    std::vector<uint32_t> positionOf(fresh.size());
-    Reserve(static_cast<size_t>(Count()) + fresh.size());
-    for (uint32_t i : byPlace) positionOf[i] = static_cast<uint32_t>(Add(std::string(lines[fresh[i].last])));
+    std::vector<uint32_t> positionOf(lines.size(), kNone);
+    ReserveLines(static_cast<size_t>(Count()) + freshKeys);
+    for (uint32_t i = 0; i < lines.size(); ++i) {
+        if (lastOf[i] == kNone) continue;
+        const std::string_view line = lines[lastOf[i]];
+        positionOf[i] = static_cast<uint32_t>(text ? AppendShared(line, text) : AppendCopy(line));
+    }
 
     const size_t oldSize = keys_.size();
-    keys_.reserve(oldSize + fresh.size());
-    for (uint32_t i = 0; i < fresh.size(); ++i)
-        keys_.push_back(KeyEntry{positionOf[i], static_cast<uint32_t>(keyOf(fresh[i].first).size())});
-    std::inplace_merge(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(oldSize), keys_.end(),
-                       [this](const KeyEntry& a, const KeyEntry& b) { return CompareKeys(KeyOf(a), KeyOf(b)) < 0; });
+    keys_.reserve(oldSize + freshKeys);
+    for (size_t i = 0; i < freshKeys; ++i)
+        keys_.push_back(KeyEntry{positionOf[items[i].index], static_cast<uint32_t>(items[i].key.size())});
+    if (oldSize > 0)
+        std::inplace_merge(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(oldSize), keys_.end(),
+                           [this](const KeyEntry& a, const KeyEntry& b) { return CompareKeys(KeyOf(a), KeyOf(b)) < 0; });
 }
 
 }  // namespace ini

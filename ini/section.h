@@ -6,6 +6,7 @@
 // place and is not kept itself, so among lines with one key the text of the last one
 // survives at the place of the first. This holds for every line, comments included.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,14 +27,16 @@ public:
     // "[name]" as read or created; empty for the lines before the first header.
     const std::string& HeaderLine() const { return header_; }
 
-    // Adds a line under the duplicate-key rule; returns the position now holding it.
+    // Adds a copy of the line under the duplicate-key rule; returns the position now
+    // holding it.
     int AddLine(std::string_view line);
-    // The same as AddLine for each line in order, in one pass (sorting once).
-    void AddLines(std::span<const std::string_view> lines);
+    // The same as AddLine for each line in order, in one pass. When text is given, the
+    // lines lie in it and are kept there instead of being copied.
+    void AddLines(std::span<const std::string_view> lines, const std::shared_ptr<const std::string>& text = nullptr);
     // Position of the line with that key (any letter case), or -1.
     int IndexOfKey(std::string_view key) const;
     // Replaces the line at position by one with the same key.
-    void ReplaceLine(int position, std::string line) { Put(position, std::move(line)); }
+    void ReplaceLine(int position, std::string_view line) { ReplaceWithCopy(position, line); }
 
 private:
     struct KeyEntry {
@@ -41,7 +44,7 @@ private:
         uint32_t keyLength;  // the key is the line's first keyLength characters
     };
     std::string_view KeyOf(const KeyEntry& entry) const {
-        return std::string_view(Strings(static_cast<int>(entry.position))).substr(0, entry.keyLength);
+        return (*this)[static_cast<int>(entry.position)].substr(0, entry.keyLength);
     }
     // First entry whose key is not less than key.
     std::vector<KeyEntry>::const_iterator LowerBound(std::string_view key) const;

@@ -152,7 +152,7 @@ TEST(Section, AddLinesMatchesAddLineOneByOne) {
             const std::string& key = keys[random() % keys.size()];
             texts.push_back(key);
             if (random() % 4 != 0) texts.back().append("=").append(std::to_string(i));
-            if (texts.back().empty()) texts.back() = "=";
+            if (texts.back().empty()) texts.back().push_back('=');
         }
         const size_t split = random() % texts.size();
         ini::tDaneSekcji one("[s]"), batch("[s]");
@@ -172,6 +172,26 @@ TEST(Section, AddLineReturnsThePlaceOfTheFirstLineOfItsKey) {
     EXPECT_EQ(section.AddLine("b=1"), 1);
     EXPECT_EQ(section.AddLine("A=2"), 0);
     EXPECT_EQ(section.Text(), "A=2\r\nb=1\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Lines read from the file and lines written later live in different places; many
+// rewrites of one key must neither lose a line nor keep every old copy forever.
+TEST(WriteValue, ManyRewritesKeepEveryLine) {
+    auto document = Parsed("[s]\na=1\nb=2\n;c\n");
+    for (int i = 0; i < 2000; ++i) {
+        document->WriteValue("s", "a", std::to_string(i));
+        document->WriteValue("s", "new" + std::to_string(i % 7), std::to_string(i));
+    }
+    EXPECT_EQ(document->ReadValue("s", "a", ""), "1999");
+    EXPECT_EQ(document->ReadValue("s", "b", ""), "2");
+    EXPECT_EQ(document->ReadValue("s", "new3", ""), "1998");
+    EXPECT_EQ(document->FileImage(),
+              "[s]\r\na=1999\r\nb=2\r\n;c\r\nnew0=1995\r\nnew1=1996\r\nnew2=1997\r\nnew3=1998\r\nnew4=1999\r\n"
+              "new5=1993\r\nnew6=1994\r\n\r\n");
 }
 
 }  // namespace
