@@ -165,6 +165,17 @@ TEST_F(CommandsTest, QuietPrintWithZpwPrintsEverythingAndExitsWithZero) {
     const auto printouts = server_->Printouts();
     ASSERT_EQ(printouts.size(), 3u);
     EXPECT_NE(printouts[0].find("Tytuł: "), std::string::npos);
+
+    // Nothing is left open in the server, and the program said it was leaving.
+    const auto log = server_->Log();
+    for (const auto& entry : log) {
+        if (entry.code != 1) continue;
+        bool released = false;
+        for (const auto& later : log) released = released || (later.code == 2 && later.lo == entry.answer);
+        EXPECT_TRUE(released) << "form " << entry.answer;
+    }
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().code, 4);
 }
 
 TEST_F(CommandsTest, ACancelledDialogPrintLeavesTheEntriesAndExitsWithOne) {
