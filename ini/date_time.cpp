@@ -25,10 +25,7 @@ double EncodeDateTime(const LocalTime& t) {
 
 std::optional<double> EncodeFileDate(const LocalTime& time) {
     if (time.year < 1980 || time.year > 2107) return std::nullopt;
-    LocalTime packed = time;
-    packed.second -= packed.second % 2;
-    packed.milliseconds = 0;
-    return EncodeDateTime(packed);
+    return EncodeDateTime(time);
 }
 
 }  // namespace ini

@@ -64,6 +64,11 @@ TEST_F(Cache, ReuseComparesTheFileDate) {
     // Another date: the file is read again.
     ini_test::ShiftFileTime(path, std::chrono::seconds(4));
     { EXPECT_EQ(TIniFile(path).ReadString("s", "k", ""), "2"); }
+
+    // A rewrite within the same two seconds counts too.
+    ini_test::ReplaceKeepingDate(path, "[s]\nk=3\n");
+    ini_test::ShiftFileTime(path, std::chrono::milliseconds(300));
+    { EXPECT_EQ(TIniFile(path).ReadString("s", "k", ""), "3"); }
 }
 
 TEST_F(Cache, NoDateLookWithinTheFreshnessPeriod) {

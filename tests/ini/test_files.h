@@ -27,7 +27,7 @@ void WriteText(const std::string& path, const std::string& text);
 std::string ReadText(const std::string& path);
 bool Exists(const std::string& path);
 // Moves the file's last-write time by the given offset (keeping it when zero).
-void ShiftFileTime(const std::string& path, std::chrono::seconds offset);
+void ShiftFileTime(const std::string& path, std::chrono::milliseconds offset);
 // Writes new contents and keeps the old last-write time, so only the text changes.
 void ReplaceKeepingDate(const std::string& path, const std::string& text);
 
