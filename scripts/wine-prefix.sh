@@ -16,7 +16,8 @@ create() {
 
 case "${1:-start}" in
   create) create ;;
-  start)  create; wineserver -p >>"$log" 2>&1 </dev/null ;;
+  # wineserver -p fails when this prefix's server is already up, which is just as good.
+  start)  create; wineserver -p >>"$log" 2>&1 </dev/null || true ;;
   stop)   wineserver -k >>"$log" 2>&1 </dev/null || true ;;
   *) echo "usage: $0 create|start|stop" >&2; exit 2 ;;
 esac
