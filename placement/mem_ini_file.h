@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/str_to_int.h"
+
 namespace placement {
 
 class TMemIniFile {
@@ -46,10 +48,7 @@ private:
     bool modified_ = false;
 };
 
-// Integer text as the settings and INI files hold it: leading blanks, an optional sign,
-// decimal digits or "$", "x", "0x" and hexadecimal digits (at most 8, as a 32-bit
-// pattern). Anything else, or a decimal value out of range, gives the default.
-int32_t StrToIntDef(std::string_view text, int32_t defaultValue);
+using framework::StrToIntDef;
 
 // Blanks and control characters removed at both ends.
 std::string_view Trim(std::string_view text);
