@@ -48,4 +48,11 @@ void TIniFile::WriteSectionValues(const std::string& section, const framework::T
 
 void TIniFile::ClearSection(const std::string& section) { document_->ClearSection(section); }
 
+bool TIniFile::ReadSections(framework::TStringList& names) {
+    if (document_->ProfileBacked()) return false;
+    framework::ListUpdate update(names);
+    for (int i = 0; i < document_->SectionCount(); ++i) names.Add(document_->SectionName(i));
+    return true;
+}
+
 }  // namespace ini

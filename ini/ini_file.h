@@ -30,6 +30,9 @@ public:
     void WriteSectionValues(const std::string& section, const framework::TStringList& lines);
     // The section stays present and empty.
     void ClearSection(const std::string& section);
+    // Appends the names of the file's sections, upper-cased; false (nothing appended)
+    // for a file read through the system's profile functions, whose sections are not listed.
+    bool ReadSections(framework::TStringList& names);
 
     const std::string& FileName() const { return fileName_; }
 

@@ -111,6 +111,19 @@ TEST_F(LoadImportFileTest, CountDecidesHowManySectionsAreTried) {
     }
 }
 
+TEST_F(LoadImportFileTest, HugeCountTriesOnlyTheFormSectionsPresentInOrder) {
+    // The same entries as trying every number up to Count, without the two billion tries.
+    const auto entries = Load(CrLf({"[Formularze]", "Count=2000000000",
+                                    "[form_10]", "symbol=J", "[form_2]", "symbol=B", "[Form_1]", "symbol=A",
+                                    "[form_02]", "symbol=Never", "[form_3x]", "symbol=Never",
+                                    "[form_4000000000]", "symbol=Never", "[form_]", "symbol=Never"}));
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].record->SectionName, "form_1");
+    EXPECT_EQ(entries[1].record->SectionName, "form_2");
+    EXPECT_EQ(entries[2].record->SectionName, "form_10");
+    EXPECT_EQ(entries[2].caption, "J");
+}
+
 TEST_F(LoadImportFileTest, LongValuesAreTranslatedWhole) {
     const std::string value(300, '\xB9');
     const auto entries = Load(CrLf({"[charcode]", "185=165", "[Formularze]", "Count=1",
