@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "bench/common/stopwatch.h"
 #include "bench/app_startup/import_folder.h"
 #include "framework/application.h"
 #include "framework/string_list.h"
@@ -30,27 +31,9 @@ constexpr int kFiles = 100;
 constexpr int kFormsPerFile = 200;
 constexpr int kRuns = 5;
 
-double Now() {
-    static const LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
-double TimeMs(const std::function<void()>& work) {
-    const double start = Now();
-    work();
-    return Now() - start;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using bench::Median;
+using bench::Now;
+using bench::TimeMs;
 
 std::vector<std::string> ImportFiles(const std::string& folder) {
     std::vector<std::string> names;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/stopwatch.h"
 #include "formserver/atom_chain.h"
 #include "formserver/global_atom_table.h"
 #include "formserver/link.h"
@@ -16,21 +17,8 @@
 
 namespace {
 
-double Now() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using bench::Median;
+using bench::Now;
 
 double TimeMs(const std::function<void()>& work) {
     double start = Now();

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "bench/common/stopwatch.h"
 #include "formserver/link.h"
 #include "framework/application.h"
 #include "refserver/testing/server_folder.h"
@@ -37,27 +38,9 @@ constexpr int kFields = 20;
 constexpr int kProgramRuns = 5;
 constexpr int kRounds = 7;
 
-double Now() {
-    static const LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
-double TimeMs(const std::function<void()>& work) {
-    const double start = Now();
-    work();
-    return Now() - start;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using bench::Median;
+using bench::Now;
+using bench::TimeMs;
 
 std::string Symbol(int form) { return "PIT-" + std::to_string(form % kSymbols); }
 std::string Caption(int form) { return "Podatnik nr " + std::to_string(form + 1); }
