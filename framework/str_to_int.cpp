@@ -1,16 +1,13 @@
 #include "framework/str_to_int.h"
 
 namespace framework {
-namespace {
 
-int HexDigit(char c) {
+int HexDigitValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
-
-}  // namespace
 
 int32_t StrToIntDef(std::string_view text, int32_t defaultValue) {
     size_t pos = 0;
@@ -30,7 +27,7 @@ int32_t StrToIntDef(std::string_view text, int32_t defaultValue) {
         if (text.size() - pos > 8) return defaultValue;
         uint32_t value = 0;
         for (; pos < text.size(); ++pos) {
-            const int digit = HexDigit(text[pos]);
+            const int digit = HexDigitValue(text[pos]);
             if (digit < 0) return defaultValue;
             value = value * 16 + static_cast<uint32_t>(digit);
         }

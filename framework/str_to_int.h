@@ -9,4 +9,7 @@ namespace framework {
 
 int32_t StrToIntDef(std::string_view text, int32_t defaultValue);
 
+// 0 to 15 for a hexadecimal digit of either case, -1 for anything else.
+int HexDigitValue(char c);
+
 }  // namespace framework

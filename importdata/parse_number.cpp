@@ -4,19 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "framework/str_to_int.h"
 #include "importdata/import_file.h"
 
 namespace importdata {
-namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-}  // namespace
 
 int32_t ParseNumber(std::string_view text) {
     size_t pos = 0;
@@ -35,7 +26,7 @@ int32_t ParseNumber(std::string_view text) {
 
     uint32_t value = 0;
     for (; pos < text.size(); ++pos) {
-        const int digit = base == 16 ? HexDigit(text[pos]) : (text[pos] >= '0' && text[pos] <= '9' ? text[pos] - '0' : -1);
+        const int digit = base == 16 ? framework::HexDigitValue(text[pos]) : (text[pos] >= '0' && text[pos] <= '9' ? text[pos] - '0' : -1);
         if (digit < 0) break;
         value = value * base + static_cast<uint32_t>(digit);
     }
