@@ -8,22 +8,6 @@ namespace {
 // The static control that carries a message box's text.
 constexpr int kMessageTextId = 0xFFFF;
 
-struct BoxSearch {
-    DWORD processId;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK CheckBox(HWND window, LPARAM data) {
-    auto& search = *reinterpret_cast<BoxSearch*>(data);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    char className[64] = {};
-    GetClassNameA(window, className, sizeof className);
-    if (process != search.processId || std::string(className) != "#32770" || !IsWindowVisible(window)) return TRUE;
-    search.found = window;
-    return FALSE;
-}
-
 }  // namespace
 
 std::string WindowText(HWND window) {
@@ -41,13 +25,16 @@ std::string WindowText(HWND window) {
 }
 
 MessageBoxSeen FindMessageBox(DWORD processId) {
-    BoxSearch search{processId};
-    EnumWindows(CheckBox, reinterpret_cast<LPARAM>(&search));
+    const HWND found = FindProcessWindow(processId, [](HWND window) {
+        char className[64] = {};
+        GetClassNameA(window, className, sizeof className);
+        return std::string(className) == "#32770" && IsWindowVisible(window);
+    });
     MessageBoxSeen box;
-    if (!search.found) return box;
-    box.window = search.found;
-    box.caption = WindowText(search.found);
-    if (HWND text = GetDlgItem(search.found, kMessageTextId)) box.text = WindowText(text);
+    if (!found) return box;
+    box.window = found;
+    box.caption = WindowText(found);
+    if (HWND text = GetDlgItem(found, kMessageTextId)) box.text = WindowText(text);
     return box;
 }
 

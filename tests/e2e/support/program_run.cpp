@@ -137,34 +137,42 @@ ProgramRun::~ProgramRun() {
 }
 
 namespace {
-struct MainWindowSearch {
+struct ProcessWindowSearch {
     DWORD processId;
+    const std::function<bool(HWND)>& match;
     HWND found = nullptr;
 };
-BOOL CALLBACK CheckTopWindow(HWND window, LPARAM data) {
-    auto& search = *reinterpret_cast<MainWindowSearch*>(data);
+BOOL CALLBACK CheckProcessWindow(HWND window, LPARAM data) {
+    auto& search = *reinterpret_cast<ProcessWindowSearch*>(data);
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
-    char title[256] = {};
-    GetWindowTextA(window, title, sizeof title);
-    if (process != search.processId || std::string(title) != kMainTitle) return TRUE;
+    if (process != search.processId || !search.match(window)) return TRUE;
     search.found = window;
     return FALSE;
 }
 }  // namespace
+
+HWND FindProcessWindow(DWORD processId, const std::function<bool(HWND)>& match) {
+    ProcessWindowSearch search{processId, match};
+    EnumWindows(CheckProcessWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
 
 HWND ProgramRun::WaitForMainWindow(DWORD timeoutMs) {
     if (!process_) return nullptr;
     WaitUntil(
         [&] {
             if (WaitForSingleObject(process_, 0) == WAIT_OBJECT_0) return true;
-            MainWindowSearch search{processId_};
-            EnumWindows(CheckTopWindow, reinterpret_cast<LPARAM>(&search));
-            if (!search.found || !IsWindowVisible(search.found)) return false;
+            const HWND found = FindProcessWindow(processId_, [](HWND window) {
+                char title[256] = {};
+                GetWindowTextA(window, title, sizeof title);
+                return std::string(title) == kMainTitle;
+            });
+            if (!found || !IsWindowVisible(found)) return false;
             DWORD_PTR answer = 0;
             // Answers once its start-up (both readings of the list) is over.
-            if (!SendMessageTimeoutA(search.found, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &answer)) return false;
-            main_ = search.found;
+            if (!SendMessageTimeoutA(found, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &answer)) return false;
+            main_ = found;
             return true;
         },
         timeoutMs);

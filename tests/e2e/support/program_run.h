@@ -82,6 +82,8 @@ struct ChildWindow {
     std::string text;
 };
 std::vector<ChildWindow> ChildWindows(HWND parent);
+// The first top-level window of the process that `match` accepts; none when there is none.
+HWND FindProcessWindow(DWORD processId, const std::function<bool(HWND)>& match);
 // The first child of that class with exactly that text (any text when text is null).
 HWND FindChild(HWND parent, const std::string& className, const char* text);
 std::vector<std::string> ListBoxTexts(HWND listBox);
