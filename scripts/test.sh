@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds both builds and runs every test: the native tests and fuzzers first, then the
+# Builds the three builds and runs every test: the native tests and fuzzers first, then the
 # Windows tests under Wine with one wineserver kept running for the whole run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
