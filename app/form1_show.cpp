@@ -62,6 +62,14 @@ void TForm1::SaveFormToArchive(int index) {
     context.archiveDir = ArchiveDir;
     context.saveModified = SaveModified;
     context.ownerWindow = Handle();
+    if (SterFormZOV1.Modified && SaveModified && !SterFormZOV1.ReadBackWhole()) {
+        // Lines read back in part, or from a form that never received the record's data,
+        // would replace the whole form in the archive copy: nothing is saved.
+        ShowMessageBox("Nie udało się odczytać z serwera formularzy wszystkich danych formularza.\r\n"
+                       "Zmiany nie zostały zapisane.",
+                       "Błąd", MB_ICONERROR);
+        return;
+    }
     importdata::SaveFormToArchive(*record, SterFormZOV1.Fields(), SterFormZOV1.Modified, context);
 }
 

@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <cstring>
 #include <vector>
 
 #include "formserver/link.h"
@@ -116,10 +115,14 @@ void TSterFormZOV::Activate() {
     if (!connected) return;
     const formserver::ServerForm form = formserver::CreateServerForm(symbol_, Identyfikator());
     formHandle_ = form > 0 ? form : 0;
+    formFilled_ = false;
 }
 
 void TSterFormZOV::Deactivate() {
-    if (formHandle_ > 0 && formserver::ReleaseServerForm(formHandle_)) formHandle_ = 0;
+    if (formHandle_ > 0 && formserver::ReleaseServerForm(formHandle_)) {
+        formHandle_ = 0;
+        formFilled_ = false;
+    }
 }
 
 void TSterFormZOV::TransmitData(bool force) {
@@ -135,18 +138,21 @@ void TSterFormZOV::TransmitData(bool force) {
     if (formserver::SendFormFields(formHandle_, text, DataFlags()) != static_cast<int32_t>(text.size()))
         throw ESterFormZOV("Błąd transmisji danych do formularza.");
     fieldsPending_ = false;
+    formFilled_ = true;
     Modified = formserver::IsServerFormModified(formHandle_) != 0;
 }
 
 void TSterFormZOV::ReadBack() {
     if (!Active()) return;
     TransmitData(false);
-    std::vector<char> buffer(kReadBackCapacity);
-    const auto bufferText = [&buffer] { return std::string_view(buffer.data(), strnlen(buffer.data(), buffer.size())); };
-    if (formserver::ReadFormFields(formHandle_, buffer.data(), kReadBackCapacity, convert_) > 0)
-        fields_->SetText(bufferText());
+    // The whole answers, however long: a field text cut short would lose the values
+    // after the cut (and cut the last one) wherever the lines are saved.
+    const formserver::AnswerText fields = formserver::ReadFormFieldsText(formHandle_, convert_);
+    if (fields.whole && !fields.text.empty()) fields_->SetText(fields.text);
+    readBackWhole_ = fields.whole && formFilled_;
     errorList_->Clear();
-    if (formserver::ReadFormErrors(formHandle_, buffer.data(), kReadBackCapacity) > 0) errorList_->SetText(bufferText());
+    const formserver::AnswerText errors = formserver::ReadFormErrorsText(formHandle_);
+    if (!errors.text.empty()) errorList_->SetText(errors.text);
 }
 
 void TSterFormZOV::RefreshData() {
@@ -166,6 +172,7 @@ void TSterFormZOV::RefreshData() {
 
 int32_t TSterFormZOV::ShowForm() {
     Modified = false;
+    readBackWhole_ = false;
     SetActive(true);
     if (!Active()) throw ESterFormZOV("Otwarcie formularza jest niemożliwe ponieważ formularz nie jest aktywny.");
     TransmitData(false);
@@ -177,8 +184,15 @@ int32_t TSterFormZOV::ShowForm() {
     int32_t answer = HandleValue(formserver::ShowServerForm(formHandle_, caption, owner, showFlags));
     if (answer == 0) {
         // The server may have lost the form instance: create it anew and show once more.
+        // A new instance first receives the data as the first one did, so that the user
+        // never edits, and never saves, an empty form.
         SetActive(false);
+        const bool released = !Active();
         SetActive(true);
+        if (released && Active()) {
+            TransmitData(true);
+            RefreshData();
+        }
         answer = HandleValue(formserver::ShowServerForm(formHandle_, caption, owner, showFlags));
     }
     if (answer != 0) {

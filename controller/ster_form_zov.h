@@ -19,8 +19,6 @@ namespace controller {
 constexpr size_t kSymbolLength = 20;      // TSymbolFormul
 constexpr size_t kIdentLength = 50;       // TIdentFormul
 constexpr size_t kCaptionLength = 250;    // TCaptionFormul
-// Buffer for reading field and error texts back, terminating NUL included.
-constexpr int32_t kReadBackCapacity = 65300;
 
 // Data flags sent with the field lines, show flags sent with a show.
 namespace flags {
@@ -90,6 +88,11 @@ public:
     uint16_t FromPage = 0;  // page range for direct printing, updated from the server
     uint16_t ToPage = 0;
     bool Modified = false;  // the server reports the form's data as changed
+    // The last read-back took the whole field text from a form instance that had been
+    // sent Fields: only such lines may be saved. False after a field answer whose chain
+    // broke off (Fields then keep their lines), after a read-back of an instance that
+    // never received the data, and from the start of each ShowForm until its read-back.
+    bool ReadBackWhole() const { return readBackWhole_; }
 
     uint8_t DataFlags() const;
     int32_t ShowFlags() const;
@@ -136,6 +139,8 @@ private:
     int32_t formHandle_ = 0;
     bool fieldsPending_ = false;
     bool taxScalePending_ = false;
+    bool formFilled_ = false;  // the form instance of formHandle_ has been sent Fields
+    bool readBackWhole_ = false;
 };
 
 // Selects the default server variant and finds or starts the server from its

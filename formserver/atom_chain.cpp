@@ -27,26 +27,6 @@ std::optional<long long> ParseLink(std::string_view rest) {
     return negative ? -value : value;
 }
 
-class BufferWriter {
-public:
-    BufferWriter(char* buffer, size_t capacity) : buffer_(buffer), capacity_(capacity) {
-        if (capacity_ > 0) buffer_[0] = '\0';
-    }
-    void Append(std::string_view text) {
-        if (capacity_ == 0) return;
-        size_t room = capacity_ - 1 - length_;
-        size_t n = std::min(room, text.size());
-        std::memcpy(buffer_ + length_, text.data(), n);
-        length_ += n;
-        buffer_[length_] = '\0';
-    }
-    size_t Length() const { return length_; }
-private:
-    char* buffer_;
-    size_t capacity_;
-    size_t length_ = 0;
-};
-
 }  // namespace
 
 Atom AddExactAtom(AtomTable& table, std::string_view name) {
@@ -83,31 +63,47 @@ std::optional<Atom> PackAtomChain(AtomTable& table, std::string_view text, std::
     return next;
 }
 
-size_t UnpackAtomChain(AtomTable& table, Atom first, char* buffer, size_t capacity) {
-    BufferWriter out(buffer, capacity);
+ChainText ReadAtomChain(AtomTable& table, Atom first) {
+    ChainText result;
     auto visited = std::make_unique<std::bitset<65536>>();
-    Atom current = first;
     std::string name;
-    while (current != 0 && !visited->test(current)) {
+    for (Atom current = first;;) {
+        if (current == 0 || visited->test(current) || !table.GetName(current, name)) {
+            result.whole = false;
+            return result;
+        }
         visited->set(current);
-        if (!table.GetName(current, name)) break;
         table.Delete(current);
-        size_t link = name.rfind(kChainLink);
+        const size_t link = name.rfind(kChainLink);
         if (link == std::string::npos) {
-            out.Append(name);
-            break;
+            result.text += name;
+            return result;
         }
-        std::string_view view(name);
-        out.Append(view.substr(0, link));
-        auto next = ParseLink(view.substr(link + 1));
+        const std::string_view view(name);
+        result.text += view.substr(0, link);
+        const auto next = ParseLink(view.substr(link + 1));
         if (!next) {
-            out.Append(view.substr(link));
-            break;
+            result.text += view.substr(link);
+            return result;
         }
-        if (*next <= 0 || *next > 0xFFFF) break;
+        if (*next <= 0 || *next > 0xFFFF) {
+            result.whole = false;
+            return result;
+        }
         current = static_cast<Atom>(*next);
     }
-    return out.Length();
+}
+
+size_t UnpackAtomChain(AtomTable& table, Atom first, char* buffer, size_t capacity) {
+    if (capacity == 0) {
+        ReadAtomChain(table, first);
+        return 0;
+    }
+    const std::string text = ReadAtomChain(table, first).text;
+    const size_t length = std::min(text.size(), capacity - 1);
+    std::memcpy(buffer, text.data(), length);
+    buffer[length] = '\0';
+    return length;
 }
 
 }  // namespace formserver

@@ -4,6 +4,7 @@
 // and the decimal number of the next piece's atom. Atoms are created from the last
 // piece to the first, so every link names an atom that already exists.
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,19 @@ private:
 // text the table refuses), or nothing when a piece could not be stored exactly; the
 // atoms made so far are in `atoms` either way.
 std::optional<Atom> PackAtomChain(AtomTable& table, std::string_view text, std::vector<Atom>& atoms);
+
+// The text of a chain read whole, and whether the chain ended as chains end: at a name
+// without a link, or at a link that is not a number (the separator and the rest are then
+// text). A link to an atom that cannot be read, or back to an atom already read, breaks
+// the chain off: the text is then only a part, and `whole` is false.
+struct ChainText {
+    std::string text;
+    bool whole = true;
+};
+
+// Reads the whole chain that starts at `first`, deleting each atom once its name is read.
+// Bounded by the atom table itself: each atom number is read at most once.
+ChainText ReadAtomChain(AtomTable& table, Atom first);
 
 // Reads the chain that starts at `first` into the buffer (at most capacity bytes, the
 // terminating NUL included), deleting each atom once its name is read, also the atoms

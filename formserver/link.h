@@ -32,6 +32,15 @@ int32_t SendFormFields(ServerForm form, const std::string& text, uint8_t dataFla
 int32_t SendTaxScale(ServerForm form, const std::string* text);  // nullptr = absent
 int32_t ReadFormFields(ServerForm form, char* buffer, int32_t capacity, bool convert);
 int32_t ReadFormErrors(ServerForm form, char* buffer, int32_t capacity);
+// The same reads without a buffer's bound: the answer's whole text (empty when it
+// carried none). `whole` is false when its chain broke off (a link to an atom that
+// cannot be read, or a loop): the text is then only a part of the answer.
+struct AnswerText {
+    std::string text;
+    bool whole = true;
+};
+AnswerText ReadFormFieldsText(ServerForm form, bool convert);
+AnswerText ReadFormErrorsText(ServerForm form);
 bool PrintServerFormWithDialog(ServerForm form, const std::string& caption, HWND owner, uint16_t& firstPage,
                                uint16_t& lastPage);
 bool PrintServerFormDirect(ServerForm form, const std::string& caption, HWND owner, uint16_t firstPage,

@@ -2,6 +2,7 @@
 // page range and the modified state.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formserver/atom_chain.h"
@@ -37,6 +38,13 @@ int32_t ReadChain(WPARAM code, ServerForm form, char* buffer, int32_t capacity) 
         return 0;
     }
     return static_cast<int32_t>(UnpackAtomChain(GlobalAtoms(), first, buffer, room));
+}
+
+AnswerText ReadChainText(WPARAM code, ServerForm form) {
+    const Atom first = LOWORD(SendRequest(code, MakeParam(static_cast<uint32_t>(form), 0)));
+    if (first == 0) return {};
+    ChainText chain = ReadAtomChain(GlobalAtoms(), first);
+    return {std::move(chain.text), chain.whole};
 }
 
 std::string PageOr(uint16_t page, const char* otherwise) {
@@ -83,6 +91,10 @@ int32_t ReadFormFields(ServerForm form, char* buffer, int32_t capacity, bool con
 int32_t ReadFormErrors(ServerForm form, char* buffer, int32_t capacity) {
     return ReadChain(17, form, buffer, capacity);
 }
+
+AnswerText ReadFormFieldsText(ServerForm form, bool convert) { return ReadChainText(convert ? 262 : 6, form); }
+
+AnswerText ReadFormErrorsText(ServerForm form) { return ReadChainText(17, form); }
 
 bool PrintServerFormDirect(ServerForm form, const std::string& caption, HWND owner, uint16_t firstPage,
                            uint16_t lastPage, int silent, int32_t printerIndex) {

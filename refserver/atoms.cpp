@@ -60,4 +60,10 @@ ATOM MakeChain(const std::string& text) {
     return next;
 }
 
+ATOM MakeBrokenChain(const std::string& text) {
+    const ATOM gone = GlobalAddAtomA("refserver: an atom that is gone");
+    GlobalDeleteAtom(gone);
+    return GlobalAddAtomA((text.substr(0, kPiece) + kLink + std::to_string(gone)).c_str());
+}
+
 }  // namespace refserver

@@ -23,5 +23,8 @@ ReceivedText ReadText(ATOM first);
 // The first atom of a new chain holding the text; 0 for an empty text or when the
 // system refused an atom (then nothing is left behind).
 ATOM MakeChain(const std::string& text);
+// A chain that breaks off after the text's first piece, as from a server whose atoms
+// ran out midway: that piece's link names an atom that no longer exists.
+ATOM MakeBrokenChain(const std::string& text);
 
 }  // namespace refserver

@@ -118,7 +118,9 @@ Outcome SendFields(const Request& r) {
 // 6 (262 = converting read): form (low) -> chain of the field lines, 0 = none.
 Outcome ReadFields(const Request& r) {
     Form* form = TheServer().forms.Find(r.low());
-    return form ? AnswerChain(form->fields) : Outcome{};
+    if (!form) return {};
+    if (FreshScript().breakFieldAnswer) return Outcome(MakeBrokenChain(form->fields), form->fields, 1);
+    return AnswerChain(form->fields);
 }
 
 // 8: form (low), lines owner, first page, last page, caption [, silent, printer index].

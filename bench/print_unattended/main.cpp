@@ -133,7 +133,6 @@ std::string WindowsPath(std::string path) {
 }  // namespace
 
 int main() {
-    refserver::testing::KillAllServers();
     refserver::testing::ServerFolder server({"pagealt.exe"});
     server.Set("server", "Log", "");
     const std::string exe = server.Path() + "mirovalt.exe";

@@ -230,21 +230,12 @@ void ServerFolder::KillServers() const {
         }
         CloseHandle(snapshot);
     }
-    KillAllServers();
 }
 
-void KillAllServers() {
-    for (int round = 0; round < 50; ++round) {
-        HWND window = nullptr;
-        for (const char* cls : kClasses)
-            if (!window) window = FindWindowA(cls, nullptr);
-        if (!window) return;
-        DWORD pid = 0;
-        GetWindowThreadProcessId(window, &pid);
-        if (pid == GetCurrentProcessId()) return;
-        Terminate(pid);
-        Sleep(10);
-    }
+HWND AnyServerWindow() {
+    for (const char* cls : kClasses)
+        if (HWND window = FindWindowA(cls, nullptr)) return window;
+    return nullptr;
 }
 
 int CountGlobalAtoms() {

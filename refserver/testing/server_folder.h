@@ -55,14 +55,18 @@ public:
     int Starts() const;                    // server processes that started here
     void ClearLog() const;
     std::vector<std::string> Printouts() const;  // spool files' contents, in name order
+    // Ends every process started from this folder (the servers, also those still
+    // starting, and any program copied in), waiting until each has ended.
     void KillServers() const;
 
 private:
     std::string path_;
 };
 
-// Ends every process that owns a window of either server class.
-void KillAllServers();
+// The window of either server class on this desktop, nullptr when there is none. Tests
+// end only the servers they started (ServerFolder::KillServers): one found here before
+// a test started its own belongs to another program.
+HWND AnyServerWindow();
 // Live string atoms in the global atom table (0xC000 to 0xFFFF).
 int CountGlobalAtoms();
 std::string ReadWholeFile(const std::string& path);

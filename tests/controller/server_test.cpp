@@ -274,11 +274,14 @@ TEST_F(ControllerTest, DataChangedByTheServerAreTakenBackAndResentBeforeTheShow)
 // Parameter: how many show requests the server answers with 0.
 class RefusedShows : public ServerTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(RefusedShows, AShowAnswered0IsTriedOnceMoreOnANewFormInstanceWithoutSendingData) {
+// The new instance receives the data before it is shown, as the first one did: the
+// user never edits (or saves) an empty form.
+TEST_P(RefusedShows, AShowAnswered0IsTriedOnceMoreOnANewFormInstanceThatReceivesTheData) {
     const int refused = GetParam();
     ServerFolder& folder = Serve();
     folder.Set("script", "CloseAfter", "100");
     folder.Set("script", "RefuseShow", std::to_string(refused));
+    folder.Set("edit", "A", "2");
     Controller c(nullptr);
     framework::TStringList lines;
     SetLines(lines, {"A=1"});
@@ -287,17 +290,76 @@ TEST_P(RefusedShows, AShowAnswered0IsTriedOnceMoreOnANewFormInstanceWithoutSendi
     const int32_t answer = c.ShowForm();
     auto log = Log();
     const Pairs expected =
-        refused == 1 ? Pairs{{1, 1}, {5, 5}, {10, 10}, {3, 3}, {2, 2}, {1, 1}, {3, 3}, {10, 10}, {11, 11}, {6, 262}, {17, 17}}
-                     : Pairs{{1, 1}, {5, 5}, {10, 10}, {3, 3}, {2, 2}, {1, 1}, {3, 3}, {6, 262}, {17, 17}};
+        refused == 1 ? Pairs{{1, 1}, {5, 5}, {10, 10}, {3, 3}, {2, 2}, {1, 1}, {5, 5}, {10, 10}, {3, 3}, {10, 10},
+                             {11, 11}, {6, 262}, {17, 17}}
+                     : Pairs{{1, 1}, {5, 5}, {10, 10}, {3, 3}, {2, 2}, {1, 1}, {5, 5}, {10, 10}, {3, 3}, {6, 262},
+                             {17, 17}};
     EXPECT_EQ(Requests(log), expected);
     auto shows = WithCode(log, 3);
     ASSERT_EQ(shows.size(), 2u);
     EXPECT_EQ(static_cast<int32_t>(shows[1].lo), c.FormHandle()) << "shown on the new instance";
     EXPECT_NE(shows[0].lo, shows[1].lo);
+    auto sends = WithCode(log, 5);
+    ASSERT_EQ(sends.size(), 2u);
+    EXPECT_EQ(static_cast<int32_t>(sends[1].lo), c.FormHandle());
+    EXPECT_EQ(sends[1].text, "A=1\r\n");
     EXPECT_EQ(answer != 0, refused == 1);
+    EXPECT_EQ(c.Modified, refused == 1);
+    EXPECT_EQ(c.Fields().Text(), refused == 1 ? "A=2\r\n" : "A=1\r\n");
+    EXPECT_TRUE(c.ReadBackWhole());
 }
 
 INSTANTIATE_TEST_SUITE_P(Controller, RefusedShows, ::testing::Values(1, 2));
+
+// 300 lines of about 250 bytes: some 78 KB, more than any fixed buffer of 65,300.
+std::string LongFieldText(const std::string& lastValue) {
+    std::string text;
+    for (int i = 1; i <= 300; ++i) {
+        std::string value = "wartość " + std::to_string(i) + " ";
+        while (value.size() < 250) value += static_cast<char>('a' + (value.size() + i) % 26);
+        text += "P" + std::to_string(i) + "=" + (i == 300 && !lastValue.empty() ? lastValue : value) + "\r\n";
+    }
+    return text;
+}
+
+TEST_F(ControllerTest, AReadBackLongerThanAnyBufferReplacesTheFieldsWhole) {
+    ServerFolder& folder = Serve();
+    folder.Set("script", "CloseAfter", "100");
+    folder.Set("edit", "P300", "ostatnie");
+    Controller c(nullptr);
+    framework::TStringList lines;
+    lines.SetText(LongFieldText(""));
+    ASSERT_GT(lines.Text().size(), 65300u);
+    c.SetFields(&lines);
+    c.SetCalculate(false);
+    EXPECT_NE(c.ShowForm(), 0);
+    EXPECT_TRUE(c.Modified);
+    EXPECT_TRUE(c.ReadBackWhole());
+    EXPECT_TRUE(c.Fields().Text() == LongFieldText("ostatnie"));
+}
+
+// A field answer whose chain breaks off is no read-back: the lines stay those sent,
+// and the controller says the read-back was not whole.
+TEST_F(ControllerTest, AFieldAnswerThatBreaksOffLeavesTheFieldsAndIsNotWhole) {
+    ServerFolder& folder = Serve();
+    folder.Set("script", "CloseAfter", "100");
+    folder.Set("script", "BreakFieldAnswer", "1");
+    folder.Set("edit", "P1", "nowa");
+    Controller c(nullptr);
+    framework::TStringList lines;
+    lines.SetText(LongFieldText(""));
+    c.SetFields(&lines);
+    c.SetCalculate(false);
+    EXPECT_NE(c.ShowForm(), 0);
+    EXPECT_TRUE(c.Modified);
+    EXPECT_FALSE(c.ReadBackWhole());
+    EXPECT_TRUE(c.Fields().Text() == lines.Text());
+
+    folder.Set("script", "BreakFieldAnswer", "0");
+    c.ReadBack();
+    EXPECT_TRUE(c.ReadBackWhole());
+    EXPECT_EQ(c.Fields().Values("P1"), "nowa");
+}
 
 TEST_F(ControllerTest, ReadBackKeepsFieldsWithoutTextAndEmptiesTheErrorList) {
     ServerFolder& folder = Serve();
@@ -370,7 +432,7 @@ TEST_F(ControllerTest, SerwerPathStartsTheServerFromThatFolderOnly) {
         EXPECT_EQ(installed.Starts(), 0);
         c.SetActive(false);
     }
-    refserver::testing::KillAllServers();
+    elsewhere.KillServers();
     formserver::ForgetServerWindow();
 
     ServerFolder nothing(std::vector<std::string>{});

@@ -176,6 +176,74 @@ INSTANTIATE_TEST_SUITE_P(
                       UnpackCase{"empty rest", {"ab\x01"}, "ab\x01"},
                       UnpackCase{"loop ends", {"ab\x01%1", "cd\x01%0"}, "abcd"}));
 
+// Puts the names in as atoms 0xC000, 0xC001, ...; "%N" stands for the number of atom N.
+std::vector<Atom> PutNames(FakeAtomTable& table, const std::vector<std::string>& names) {
+    std::vector<Atom> atoms;
+    for (std::string name : names) {
+        for (size_t at; (at = name.find('%')) != std::string::npos;)
+            name.replace(at, 2, std::to_string(0xC000 + (name[at + 1] - '0')));
+        atoms.push_back(table.Put(name));
+    }
+    return atoms;
+}
+
+// Whether the whole text came back: a chain that breaks off must never pass for one
+// that ended.
+struct WholeCase {
+    const char* what;
+    std::vector<std::string> names;
+    std::string expected;
+    bool whole;
+};
+
+class ReadWhole : public ::testing::TestWithParam<WholeCase> {};
+
+TEST_P(ReadWhole, TellsAnEndedChainFromABrokenOne) {
+    const WholeCase& c = GetParam();
+    FakeAtomTable table;
+    const std::vector<Atom> atoms = PutNames(table, c.names);
+    const ChainText chain = ReadAtomChain(table, atoms.front());
+    EXPECT_EQ(chain.text, c.expected) << c.what;
+    EXPECT_EQ(chain.whole, c.whole) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ReadWhole,
+    ::testing::Values(WholeCase{"single atom", {"plain text"}, "plain text", true},
+                      WholeCase{"two links", {"ab\x01%1", "cd\x01%2", "ef"}, "abcdef", true},
+                      WholeCase{"digits then letter", {"ab\x01" "12a"}, "ab\x01" "12a", true},
+                      WholeCase{"empty rest", {"ab\x01"}, "ab\x01", true},
+                      WholeCase{"loop", {"ab\x01%1", "cd\x01%0"}, "abcd", false},
+                      WholeCase{"link to itself", {"ab\x01%0"}, "ab", false},
+                      WholeCase{"link to no atom", {"ab\x01" "50000"}, "ab", false},
+                      WholeCase{"link 0", {"ab\x01" "0"}, "ab", false},
+                      WholeCase{"link beyond the table", {"ab\x01" "70000"}, "ab", false},
+                      WholeCase{"negative link", {"ab\x01-5"}, "ab", false}));
+
+TEST(ReadAtomChain, AFirstAtomThatCannotBeReadIsNoText) {
+    FakeAtomTable table;
+    const ChainText chain = ReadAtomChain(table, 0xC123);
+    EXPECT_EQ(chain.text, "");
+    EXPECT_FALSE(chain.whole);
+}
+
+// Far beyond any buffer of the program: thousands of atoms come back whole, and every
+// one of them is deleted.
+TEST(ReadAtomChain, ChainsOfThousandsOfAtomsAreReadWhole) {
+    for (size_t length : {65300u, 76000u, 3000u * 240u + 17u}) {
+        FakeAtomTable table;
+        const std::string text = Text(length);
+        std::vector<Atom> atoms;
+        auto first = PackAtomChain(table, text, atoms);
+        ASSERT_TRUE(first);
+        const ChainText chain = ReadAtomChain(table, *first);
+        EXPECT_TRUE(chain.whole) << length;
+        EXPECT_EQ(chain.text.size(), length);
+        EXPECT_TRUE(chain.text == text) << length;
+        EXPECT_EQ(table.Size(), 0u) << length;
+    }
+}
+
 TEST(UnpackAtomChain, LinkToAnUnreadableAtomEndsTheChain) {
     FakeAtomTable table;
     Atom first = table.Put("ab\x01" "50000");

@@ -84,17 +84,18 @@ inline void RunLater(unsigned milliseconds, std::function<void()> action) {
     actions[id] = std::move(action);
 }
 
-// Leaves the link without a server (and with default settings) before and after.
+// Starts the link without a server (and with default settings) and leaves it so.
 class LinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        refserver::testing::KillAllServers();
+        // Each test ends the servers it started; one still here is another program's,
+        // which would answer in place of ours and is not ours to end.
+        ASSERT_EQ(refserver::testing::AnyServerWindow(), nullptr) << "a form server of another program is running";
         SelectServerVariant(0);
         ForgetServerWindow();
         SetServerStartTimeout(20000);
     }
     void TearDown() override {
-        refserver::testing::KillAllServers();
         ForgetServerWindow();
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -107,7 +108,7 @@ class ServerTest : public LinkTest {
 protected:
     void TearDown() override {
         // The shutdown against a server that is gone: the list empties, nothing is sent.
-        refserver::testing::KillAllServers();
+        if (folder_) folder_->KillServers();
         framework::CallTerminateProcs();
         directory_.reset();
         folder_.reset();

@@ -116,10 +116,10 @@ TEST_F(Waits, QuitMessageTakenDuringTheShowIsPostedAgain) {
 class KilledDuringShow : public ServerTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(KilledDuringShow, EndsTheWait) {
-    Serve(GetParam());
+    ServerFolder& folder = Serve(GetParam());
     OwnerWindow owner;
     ServerForm form = CreateServerForm("F", "id");
-    RunLater(300, [] { refserver::testing::KillAllServers(); });
+    RunLater(300, [&folder] { folder.KillServers(); });
     EXPECT_NE(ShowServerForm(form, "T", owner.Get(), 0), nullptr);
     EXPECT_TRUE(IsWindowEnabled(owner.Get()));
 }
@@ -194,10 +194,10 @@ INSTANTIATE_TEST_SUITE_P(Answers, DialogPrint,
                          ::testing::Values(DialogCase{"ok", true}, DialogCase{"cancel", false}));
 
 TEST_F(Waits, ServerKilledDuringTheDialogPrintPollEndsIt) {
-    Serve(4);
+    ServerFolder& folder = Serve(4);
     OwnerWindow owner;
     ServerForm form = CreateServerForm("F", "id");
-    RunLater(300, [] { refserver::testing::KillAllServers(); });
+    RunLater(300, [&folder] { folder.KillServers(); });
     uint16_t first = 0, last = 0;
     EXPECT_FALSE(PrintServerFormWithDialog(form, "W", owner.Get(), first, last));
     EXPECT_TRUE(IsWindowEnabled(owner.Get()));
