@@ -212,24 +212,29 @@ std::vector<std::string> ServerFolder::Printouts() const {
     return contents;
 }
 
-void ServerFolder::KillServers() const {
-    // Also the ones still starting (no window yet): found by where their program lies.
+std::vector<DWORD> ServerFolder::Processes() const {
+    // Found by where their program lies, so also the ones still starting (no window yet).
+    std::vector<DWORD> found;
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot != INVALID_HANDLE_VALUE) {
-        PROCESSENTRY32 entry{};
-        entry.dwSize = sizeof entry;
-        const std::string folder = Lower(path_);
-        for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
-            HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
-            if (!process) continue;
-            char image[MAX_PATH];
-            DWORD size = MAX_PATH;
-            bool ours = QueryFullProcessImageNameA(process, 0, image, &size) && Lower(image).rfind(folder, 0) == 0;
-            CloseHandle(process);
-            if (ours) Terminate(entry.th32ProcessID);
-        }
-        CloseHandle(snapshot);
+    if (snapshot == INVALID_HANDLE_VALUE) return found;
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    const std::string folder = Lower(path_);
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
+        HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
+        if (!process) continue;
+        char image[MAX_PATH];
+        DWORD size = MAX_PATH;
+        if (QueryFullProcessImageNameA(process, 0, image, &size) && Lower(image).rfind(folder, 0) == 0)
+            found.push_back(entry.th32ProcessID);
+        CloseHandle(process);
     }
+    CloseHandle(snapshot);
+    return found;
+}
+
+void ServerFolder::KillServers() const {
+    for (DWORD process : Processes()) Terminate(process);
 }
 
 HWND AnyServerWindow() {

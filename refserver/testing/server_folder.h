@@ -58,6 +58,7 @@ public:
     // Ends every process started from this folder (the servers, also those still
     // starting, and any program copied in), waiting until each has ended.
     void KillServers() const;
+    std::vector<DWORD> Processes() const;  // running programs that lie in this folder
 
 private:
     std::string path_;

@@ -175,6 +175,27 @@ TEST_F(Discovery, LaunchedServerWithoutWindowInTimeCountsAsFailure) {
     EXPECT_EQ(BusyCursorDepth(), 0);
 }
 
+// A test ends the servers it started, also one still starting (no window yet), and
+// leaves every other program's server running.
+TEST_F(Discovery, AServerFolderEndsItsOwnServersOnly) {
+    ServerFolder other;
+    HWND otherWindow = other.Start();
+    ASSERT_NE(otherWindow, nullptr);
+    ServerFolder folder;
+    folder.Set("server", "StartDelay", "60000");
+    folder.Start("pagezov.exe", 0);
+    ASSERT_TRUE(WaitUntil([&] { return folder.Starts() == 1; }));
+    ASSERT_EQ(folder.Processes().size(), 1u);
+
+    folder.KillServers();
+    EXPECT_TRUE(folder.Processes().empty());
+    EXPECT_TRUE(IsWindow(otherWindow));
+    EXPECT_EQ(other.Processes().size(), 1u);
+    other.KillServers();
+    EXPECT_FALSE(IsWindow(otherWindow));
+    EXPECT_EQ(refserver::testing::AnyServerWindow(), nullptr);
+}
+
 TEST_F(Discovery, GetServerVersionStartsTheServerWhenNoneIsKnown) {
     ServerFolder folder;
     folder.Set("server", "Version", "4");

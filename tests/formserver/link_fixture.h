@@ -84,6 +84,22 @@ inline void RunLater(unsigned milliseconds, std::function<void()> action) {
     actions[id] = std::move(action);
 }
 
+// Waits, dispatching this thread's messages, until the condition holds; false when it
+// did not within the bound.
+inline bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 20000) {
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    while (!condition()) {
+        if (GetTickCount64() >= deadline) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+    return true;
+}
+
 // Starts the link without a server (and with default settings) and leaves it so.
 class LinkTest : public ::testing::Test {
 protected:
