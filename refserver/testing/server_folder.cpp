@@ -233,8 +233,9 @@ std::vector<DWORD> ServerFolder::Processes() const {
     return found;
 }
 
-void ServerFolder::KillServers() const {
+bool ServerFolder::KillServers() const {
     for (DWORD process : Processes()) Terminate(process);
+    return Processes().empty();
 }
 
 HWND AnyServerWindow() {

@@ -56,8 +56,9 @@ public:
     void ClearLog() const;
     std::vector<std::string> Printouts() const;  // spool files' contents, in name order
     // Ends every process started from this folder (the servers, also those still
-    // starting, and any program copied in), waiting until each has ended.
-    void KillServers() const;
+    // starting, and any program copied in), waiting until each has ended; false when one
+    // is still running.
+    bool KillServers() const;
     std::vector<DWORD> Processes() const;  // running programs that lie in this folder
 
 private:

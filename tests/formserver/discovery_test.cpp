@@ -187,7 +187,7 @@ TEST_F(Discovery, AServerFolderEndsItsOwnServersOnly) {
     ASSERT_TRUE(WaitUntil([&] { return folder.Starts() == 1; }));
     ASSERT_EQ(folder.Processes().size(), 1u);
 
-    folder.KillServers();
+    EXPECT_TRUE(folder.KillServers());
     EXPECT_TRUE(folder.Processes().empty());
     EXPECT_TRUE(IsWindow(otherWindow));
     EXPECT_EQ(other.Processes().size(), 1u);

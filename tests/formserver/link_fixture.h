@@ -124,7 +124,7 @@ class ServerTest : public LinkTest {
 protected:
     void TearDown() override {
         // The shutdown against a server that is gone: the list empties, nothing is sent.
-        if (folder_) folder_->KillServers();
+        if (folder_) EXPECT_TRUE(folder_->KillServers());
         framework::CallTerminateProcs();
         directory_.reset();
         folder_.reset();
