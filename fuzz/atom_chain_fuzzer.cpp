@@ -10,6 +10,7 @@
 //
 // Round-trip mode: a field text (lines ending in CR LF) packed and read back must come
 // back whole and unchanged, leaving the table as it was.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -40,24 +41,27 @@ public:
     Atom Put(std::string name) {
         names_.push_back(std::move(name));
         live_.push_back(true);
+        read.push_back(false);
+        deleted.push_back(false);
         return static_cast<Atom>(kFirstAtom + names_.size() - 1);
     }
+    size_t ReadCount() const { return static_cast<size_t>(std::count(read.begin(), read.end(), true)); }
     Atom Add(std::string_view) override { return 0; }
     bool GetName(Atom atom, std::string& name) override {
         const size_t index = static_cast<size_t>(atom) - kFirstAtom;
         if (atom < kFirstAtom || index >= names_.size() || !live_[index]) return false;
-        read.insert(atom);
+        read[index] = true;
         name = names_[index];
         return true;
     }
     void Delete(Atom atom) override {
         const size_t index = static_cast<size_t>(atom) - kFirstAtom;
         Require(atom >= kFirstAtom && index < names_.size() && live_[index]);
-        Require(read.count(atom) == 1);
+        Require(read[index]);
         live_[index] = false;
-        deleted.insert(atom);
+        deleted[index] = true;
     }
-    std::set<Atom> read, deleted;
+    std::vector<bool> read, deleted;  // by index
 
 private:
     std::vector<std::string> names_;
@@ -102,7 +106,8 @@ void PutNodes(GraphTable& table, const std::vector<Node>& nodes) {
 void GraphMode(Input& in) {
     // Mostly short chains, now and then thousands of atoms.
     const uint8_t scale = in.Byte();
-    const size_t count = 1 + (static_cast<size_t>(scale & 0x7F) << 8 | in.Byte()) % (scale & 0x80 ? kMaxAtoms : 64);
+    const bool thousands = (scale & 0xF0) == 0xF0;
+    const size_t count = 1 + (static_cast<size_t>(scale & 0x0F) << 8 | in.Byte()) % (thousands ? kMaxAtoms : 64);
     // Piece bytes come from the rest of the input, cycled; 0x01 and NUL never occur in
     // a piece, so that every link is the one this graph puts there.
     std::string source(reinterpret_cast<const char*>(in.Rest()), in.Left());
@@ -154,7 +159,7 @@ void GraphMode(Input& in) {
     Require(chain.text == expected);
     Require(chain.whole == whole);
     Require(table.deleted == table.read);
-    Require(table.read.size() == path.size());
+    Require(table.ReadCount() == path.size());
 
     // The bounded read over the same graph: a prefix, nothing past the capacity.
     GraphTable again;
