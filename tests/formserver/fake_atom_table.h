@@ -14,14 +14,14 @@ public:
     Atom Add(std::string_view name) override {
         if (name.empty() || name.size() > kMaxAtomName || refuseAfter_ == 0) return 0;
         if (refuseAfter_ > 0) --refuseAfter_;
-        for (auto& [atom, entry] : entries_) {
-            if (Fold(entry.name) == Fold(std::string(name))) {
-                ++entry.references;
-                return atom;
-            }
+        const std::string folded = Fold(std::string(name));
+        if (auto found = byName_.find(folded); found != byName_.end()) {
+            ++entries_[found->second].references;
+            return found->second;
         }
         Atom atom = next_++;
         entries_[atom] = {std::string(name), 1};
+        byName_[folded] = atom;
         return atom;
     }
     bool GetName(Atom atom, std::string& name) override {
@@ -32,7 +32,9 @@ public:
     }
     void Delete(Atom atom) override {
         auto found = entries_.find(atom);
-        if (found != entries_.end() && --found->second.references == 0) entries_.erase(found);
+        if (found == entries_.end() || --found->second.references > 0) return;
+        byName_.erase(Fold(found->second.name));
+        entries_.erase(found);
     }
     // Puts a name in directly, as another program would.
     Atom Put(const std::string& name) { return Add(name); }
@@ -53,6 +55,7 @@ private:
         return text;
     }
     std::map<Atom, Entry> entries_;
+    std::map<std::string, Atom> byName_;  // folded name -> atom
     Atom next_ = 0xC000;
     int refuseAfter_ = -1;
 };
