@@ -62,7 +62,7 @@ void TForm1::SaveFormToArchive(int index) {
     context.archiveDir = ArchiveDir;
     context.saveModified = SaveModified;
     context.ownerWindow = Handle();
-    importdata::SaveFormToArchive(*record, SterFormZOV1.Fields(), SterFormZOV1.Modified, context);
+    LogArchiveCopy(index, importdata::SaveFormToArchive(*record, SterFormZOV1.Fields(), SterFormZOV1.Modified, context));
 }
 
 }  // namespace app

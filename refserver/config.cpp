@@ -59,6 +59,7 @@ Script ReadScript(const std::string& ini) {
     script.refuseCreate = ReadNumber(ini, "script", "RefuseCreate", 0) != 0;
     script.refuseRelease = ReadNumber(ini, "script", "RefuseRelease", 0) != 0;
     script.refuseShow = static_cast<int>(ReadNumber(ini, "script", "RefuseShow", 0));
+    script.refusePrint = ReadString(ini, "script", "RefusePrint", "");
     script.edits = ReadPairs(ini, "edit");
     script.calc = ReadPairs(ini, "calc");
     script.errors = ReadSection(ini, "errors");

@@ -14,6 +14,8 @@
 //           RefuseCreate=0        1 = request 1 answers 0
 //           RefuseRelease=0       1 = request 2 answers 1 (not released)
 //           RefuseShow=0          number of show requests to answer with 0
+//           RefusePrint=          caption of a form whose direct print answers 0
+//                                 (not printed); empty = every print is done
 // [edit]    name=value            typed into the shown form's fields (not read-only ones)
 // [calc]    name=value            set by a calculating send (data flag 2)
 // [errors]  lines                 the error list answered to request 17
@@ -38,6 +40,7 @@ struct Script {
     bool refuseCreate = false;
     bool refuseRelease = false;
     int refuseShow = 0;
+    std::string refusePrint;
     NameValues edits;
     NameValues calc;
     std::vector<std::string> errors;
