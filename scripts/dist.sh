@@ -2,13 +2,14 @@
 # The release: builds mirovalt.exe of the current commit twice, in two folders of
 # different names and lengths, packs each into a zip, checks that both builds give the
 # same bytes, and leaves build/dist/mirovalt-<version>.zip with build/dist/SHA256SUMS.
-# Only committed work goes in: each build starts from `git archive` of HEAD.
+# Only committed work goes in: each build starts from `git archive` of the commit that
+# was HEAD when the script started (a commit made meanwhile changes nothing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 version=$(head -n 1 VERSION)
 commit=$(git rev-parse HEAD)
-export SOURCE_DATE_EPOCH=$(git log -1 --format=%ct HEAD)
+export SOURCE_DATE_EPOCH=$(git log -1 --format=%ct "$commit")
 name="mirovalt-$version.zip"
 dist="$root/build/dist"
 
@@ -22,7 +23,7 @@ folders=("$dist/work/a" "$dist/work/second-build")
 for folder in "${folders[@]}"; do
   echo "Building $commit in $folder ..."
   mkdir -p "$folder/src"
-  git archive HEAD | tar -x -C "$folder/src"
+  git archive "$commit" | tar -x -C "$folder/src"
   # No compiler cache: each build compiles every object itself.
   cmake -S "$folder/src" -B "$folder/build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$folder/src/cmake/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=Release \
