@@ -1,6 +1,6 @@
 # The two commands of the quick start. Both install what is missing (as root),
-# create the project's Wine prefix and build.
-.PHONY: test run build deps clean
+# create the project's Wine prefix and build. `make dist` builds the release zip.
+.PHONY: test run build dist deps clean
 
 deps:
 	./scripts/install-deps.sh
@@ -13,6 +13,9 @@ test: deps
 
 run: deps
 	./scripts/run.sh
+
+dist: deps
+	./scripts/dist.sh
 
 clean:
 	-./scripts/wine-prefix.sh stop

@@ -95,6 +95,17 @@ public:
     // unprinted (a print failed or was cancelled, or an error ended it), else 0.
     int ExitCode() const { return printLeftEntries_ ? 1 : 0; }
 
+    // The run log of /LOG= (form1_run_log.cpp).
+    void StartRunLog(const std::string& settingsFile);
+    void NotifyRunLogUnavailable(const std::string& path);
+    void LogFormList() noexcept;
+    void LogPrintResult(int index, bool printed);
+    // The entries still checked after a print command, each with the reason.
+    void LogEntriesLeft(const std::string& reason);
+    // Inside a catch block: the reason to log for the error being handled.
+    static std::string CurrentErrorReason();
+    void LogArchiveCopy(int index, const std::string& target);
+
     // The settings document of ApplIni; none when the placement has no INI storage.
     placement::TMemIniFile* Settings();
 
@@ -106,6 +117,8 @@ private:
 
     bool printLeftEntries_ = false;
     bool commandRunning_ = false;  // a show or print command waits for the server
+    std::string lastLoggedList_;
+    int printFailedEntry_ = -1;  // logged with its own reason by LogPrintResult
 };
 
 // The program's arguments (ParamStr(1) onwards).

@@ -35,7 +35,10 @@ void TForm1::RefreshFormList() {
     // Declared first, so it runs last: after the window is usable again, also on errors.
     struct ButtonsAfterwards {
         TForm1& form;
-        ~ButtonsAfterwards() { form.UpdateCommandButtons(); }
+        ~ButtonsAfterwards() {
+            form.UpdateCommandButtons();
+            form.LogFormList();
+        }
     } buttons{*this};
     framework::DisabledWindow disabled(Handle());
     framework::BusyCursor busy;

@@ -28,7 +28,9 @@ void TForm1::PrintForms() {
     printLeftEntries_ = true;  // until the command has run to its end
     try {
         printLeftEntries_ = !PrintCommand();
+        if (printLeftEntries_) LogEntriesLeft("druk zakończony wcześniej, po nieudanym wydruku");
     } catch (...) {
+        LogEntriesLeft(CurrentErrorReason());
         if (!CloseAfterPrint) throw;
         // Unattended: the error is told, then the window closes as asked, so that the
         // calling program is not left waiting for a window nobody will close.
@@ -56,6 +58,7 @@ bool TForm1::PrintCommand() {
         PrepareController(current);
     }
     const bool printed = SterFormZOV1.PrintWithDialog();
+    LogPrintResult(current, printed);
     SterFormZOV1.SetActive(false);
     return printed;
 }
@@ -95,6 +98,7 @@ bool TForm1::PrintCheckedGroups() {
             } else {
                 continue;
             }
+            LogPrintResult(i, ok);
             if (ok && i < listaForm.Count()) {
                 listaForm.SetChecked(i, false);
                 listaForm.Repaint();

@@ -70,7 +70,7 @@ void TForm1::SaveFormToArchive(int index) {
                        "Błąd", MB_ICONERROR);
         return;
     }
-    importdata::SaveFormToArchive(*record, SterFormZOV1.Fields(), SterFormZOV1.Modified, context);
+    LogArchiveCopy(index, importdata::SaveFormToArchive(*record, SterFormZOV1.Fields(), SterFormZOV1.Modified, context));
 }
 
 }  // namespace app

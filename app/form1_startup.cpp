@@ -26,7 +26,9 @@ std::string TForm1::GetSettingsFileName() {
 }
 
 void TForm1::FormCreate() {
-    FormPlacement1.SetIniFileName(GetSettingsFileName());
+    const std::string settingsFile = GetSettingsFileName();
+    FormPlacement1.SetIniFileName(settingsFile);
+    StartRunLog(settingsFile);
     if (placement::TMemIniFile* settings = Settings()) {
         // Stored without a closing backslash by hand, the folder still gets one.
         ArchiveDir = NormalizeDirPath(settings->ReadString(kSettingsSection, "katArch", GetArchiveDir()));

@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/form1.h"
+#include "app/run_log.h"
 #include "framework/application.h"
 #include "ini/registry.h"
 
@@ -21,6 +22,7 @@ int main() {
     } catch (...) {
         application.HandleException();
         application.Finalize();
+        TheRunLog().Write("Koniec, kod wyjścia: 1");
         return 1;
     }
     application.Run();
@@ -31,6 +33,7 @@ int main() {
         application.HandleException();
     }
     application.Finalize();
+    TheRunLog().Write("Koniec, kod wyjścia: " + std::to_string(exitCode));
     return exitCode;
 }
 

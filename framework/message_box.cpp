@@ -16,9 +16,12 @@ MessageBoxHandler& Handler() {
 
 std::string UpToNul(const std::string& text) { return text.substr(0, text.find('\0')); }
 
-}  // namespace
+MessageBoxObserver& Observer() {
+    static MessageBoxObserver observer;
+    return observer;
+}
 
-int ShowMessageBoxRequest(const MessageBoxRequest& request) {
+int Answer(const MessageBoxRequest& request) {
     if (Handler()) return Handler()(request);
 #ifdef _WIN32
     return MessageBoxA(static_cast<HWND>(request.owner), UpToNul(request.text).c_str(),
@@ -30,6 +33,18 @@ int ShowMessageBoxRequest(const MessageBoxRequest& request) {
         default: return mb::kIdOk;
     }
 #endif
+}
+
+}  // namespace
+
+int ShowMessageBoxRequest(const MessageBoxRequest& request) {
+    const int answer = Answer(request);
+    if (Observer()) Observer()(request, answer);
+    return answer;
+}
+
+MessageBoxObserver SetMessageBoxObserver(MessageBoxObserver observer) {
+    return std::exchange(Observer(), std::move(observer));
 }
 
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {

@@ -30,6 +30,11 @@ int ShowMessageBoxRequest(const MessageBoxRequest& request);
 // Installs a handler that answers instead of the system (tests); returns the previous one.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 
+// Called after every box with the request and the answer, whoever answered it (the
+// run log); returns the previous observer.
+using MessageBoxObserver = std::function<void(const MessageBoxRequest&, int answer)>;
+MessageBoxObserver SetMessageBoxObserver(MessageBoxObserver observer);
+
 // Installs a handler for the lifetime of the object.
 class ScopedMessageBoxHandler {
 public:

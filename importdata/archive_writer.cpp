@@ -35,20 +35,20 @@ void WriteArchiveSection(const std::string& target, TFormul& workingCopy) {
 
 }  // namespace
 
-void SaveFormToArchive(TFormul& record, const framework::TStringList& editedFields, bool modified,
-                       const ArchiveSaveContext& context) {
-    if (!modified) return;
+std::string SaveFormToArchive(TFormul& record, const framework::TStringList& editedFields, bool modified,
+                              const ArchiveSaveContext& context) {
+    if (!modified) return {};
     if (!DirectoryExists(context.archiveDir)) {
         Ask(context,
             "Katalog: " + context.archiveDir + "\r\n" + "Został przeniesiny lub usunięty," +
                 " proszę określić lokalizację archiwum.",
             "Uwaga", framework::mb::kIconWarning);
-        return;
+        return {};
     }
-    if (!context.saveModified) return;
+    if (!context.saveModified) return {};
     if (Ask(context, "Czy zapisać wprowadzone zmiany ?", "Pytanie",
             framework::mb::kIconQuestion | framework::mb::kYesNo) != framework::mb::kIdYes)
-        return;
+        return {};
 
     TFormul workingCopy;
     workingCopy.SourceFile = record.SourceFile;
@@ -63,9 +63,10 @@ void SaveFormToArchive(TFormul& record, const framework::TStringList& editedFiel
     // The record takes the edited lines before anything is written, so that a failed
     // write (told to the user) never loses them: the next show sends them again.
     ReplaceFieldLines(record, editedFields);
-    if (!FileExists(target)) return;
+    if (!FileExists(target)) return {};
     ReplaceFieldLines(workingCopy, editedFields);
     WriteArchiveSection(target, workingCopy);
+    return target;
 }
 
 }  // namespace importdata

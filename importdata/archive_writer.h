@@ -17,8 +17,9 @@ struct ArchiveSaveContext {
 // After the form of `record` was shown: when `modified`, asks whether to save and, on
 // Yes, copies the import file into the archive folder if needed and rewrites the form's
 // section there. The record receives the edited field lines first, so a later show
-// sends them even if writing the archive copy fails.
-void SaveFormToArchive(TFormul& record, const framework::TStringList& editedFields, bool modified,
-                       const ArchiveSaveContext& context);
+// sends them even if writing the archive copy fails. Answers the archive copy written,
+// empty when nothing was written.
+std::string SaveFormToArchive(TFormul& record, const framework::TStringList& editedFields, bool modified,
+                              const ArchiveSaveContext& context);
 
 }  // namespace importdata

@@ -60,6 +60,7 @@ Script ReadScript(const std::string& ini) {
     script.refuseRelease = ReadNumber(ini, "script", "RefuseRelease", 0) != 0;
     script.refuseShow = static_cast<int>(ReadNumber(ini, "script", "RefuseShow", 0));
     script.breakFieldAnswer = ReadNumber(ini, "script", "BreakFieldAnswer", 0) != 0;
+    script.refusePrint = ReadString(ini, "script", "RefusePrint", "");
     script.edits = ReadPairs(ini, "edit");
     script.calc = ReadPairs(ini, "calc");
     script.errors = ReadSection(ini, "errors");

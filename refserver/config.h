@@ -16,6 +16,8 @@
 //           RefuseShow=0          number of show requests to answer with 0
 //           BreakFieldAnswer=0    1 = the field answer's chain breaks off after its first
 //                                 piece (its link names an atom that no longer exists)
+//           RefusePrint=          caption of a form whose direct print answers 0
+//                                 (not printed); empty = every print is done
 // [edit]    name=value            typed into the shown form's fields (not read-only ones)
 // [calc]    name=value            set by a calculating send (data flag 2)
 // [errors]  lines                 the error list answered to request 17
@@ -41,6 +43,7 @@ struct Script {
     bool refuseRelease = false;
     int refuseShow = 0;
     bool breakFieldAnswer = false;
+    std::string refusePrint;
     NameValues edits;
     NameValues calc;
     std::vector<std::string> errors;

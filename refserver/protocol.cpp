@@ -131,6 +131,8 @@ Outcome PrintDirect(const Request& r) {
     auto lines = SplitLines(payload.text);
     PrintJob job{LineAt(lines, 3), PageOr(LineAt(lines, 1), 1), PageOr(LineAt(lines, 2), 999), false,
                  LineAt(lines, 4), LineAt(lines, 5)};
+    const std::string& refused = FreshScript().refusePrint;
+    if (!refused.empty() && job.caption == refused) return WithText(0, payload);
     return WithText(WritePrintout(TheServer().config.spoolDir, *form, job).empty() ? 0 : 1, payload);
 }
 

@@ -8,6 +8,7 @@ packages=(
   wine wine64
   cmake ninja-build g++ clang libclang-rt-14-dev googletest
   xvfb imagemagick x11-apps
+  zip unzip binutils
 )
 
 missing=()
