@@ -22,11 +22,11 @@ std::unique_ptr<tListaIni> tListaIni::Open(const std::string& fileName, uint32_t
 }
 
 // A copy of the system file beside the program is preferred; otherwise the system's own
-// file is used through the profile functions. Only the file name decides: a folder
-// called "WIN.INI.old" holds ordinary files.
+// file is used through the profile functions. Only the file name decides (MYWIN.INI
+// qualifies too): a folder called "WIN.INI.old" holds ordinary files.
 void tListaIni::ApplySystemProfileRule() {
-    const std::string upper = framework::cp1250::UpperCase(FileNamePart(fileName_));
-    if (upper != "WIN.INI" && upper != "SYSTEM.INI") return;
+    const std::string name = framework::cp1250::UpperCase(FileNamePart(fileName_));
+    if (name.find("WIN.INI") == std::string::npos && name.find("SYSTEM.INI") == std::string::npos) return;
     FileSystem& files = SystemFiles();
     std::string beside = std::string(DirectoryPart(files.ExecutablePath())) + std::string(FileNamePart(fileName_));
     if (files.IsFile(beside)) {

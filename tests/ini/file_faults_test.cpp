@@ -150,19 +150,19 @@ TEST_F(FileFaults, AChangeMadeDuringASaveIsWrittenAsWell) {
     EXPECT_FALSE(ini::IniRegistry().FindDocument(path)->Dirty());
 }
 
-// Only a file named WIN.INI or SYSTEM.INI stands for the system file; a folder of such a
-// name holds ordinary files.
+// Only the file name decides whether a file stands for the system's WIN.INI or
+// SYSTEM.INI; a folder of such a name holds ordinary files.
 TEST_F(FileFaults, TheSystemFileRuleLooksAtTheFileNameOnly) {
     files.executablePath = "C:\\Program\\mirovalt.exe";
     files.files["C:\\Program\\1a.dta"] = "[s]\r\nk=beside the program\r\n";
     files.files["C:\\Program\\win.ini"] = "[s]\r\nk=beside the program\r\n";
     files.files["C:\\Dane\\WIN.INI.stare\\1a.dta"] = "[s]\r\nk=own\r\n";
     files.files["C:\\Dane\\SYSTEM.INI\\1a.dta"] = "[s]\r\nk=own\r\n";
-    files.files["C:\\Dane\\mywin.ini"] = "[s]\r\nk=own\r\n";
+    files.files["C:\\Program\\mywin.ini"] = "[s]\r\nk=beside the program\r\n";
     const std::pair<std::string, std::string> cases[] = {
         {"C:\\Dane\\WIN.INI.stare\\1a.dta", "own"},
         {"C:\\Dane\\SYSTEM.INI\\1a.dta", "own"},
-        {"C:\\Dane\\mywin.ini", "own"},
+        {"C:\\Dane\\mywin.ini", "beside the program"},
         {"C:\\Windows\\win.ini", "beside the program"},
     };
     for (const auto& [name, expected] : cases) EXPECT_EQ(TIniFile(name).ReadString("s", "k", ""), expected) << name;
