@@ -53,7 +53,8 @@ void CheckRecords(const ini::tListaIni& document, const TranslationTable& load) 
         for (int i = 0; i < section.Count(); ++i)
             if (!section[i].empty()) record.Add(std::string(section[i]));
         const std::string symbol = record.Values("symbol");
-        const framework::TStringList before = record;
+        framework::TStringList before;
+        before.Assign(record);
         const auto caption = importdata::PrepareFormRecord(record, load, true);
         Require(caption.has_value() == !symbol.empty());
         if (!caption) continue;
