@@ -130,6 +130,33 @@ TEST_F(CommandsTest, ShowEditAndTheAnswerToTheSaveQuestion) {
     }
 }
 
+// A charcode entry naming a line feed is ignored: an edited value holding the character
+// it names is saved on its own line, byte for byte, and adds no section or key.
+TEST_F(CommandsTest, AnEditedValueNeverBecomesSeveralLinesOfTheArchiveCopy) {
+    server_->Set("script", "CloseAfter", "150");
+    server_->Set("edit", "P1", "a\xC8[form_2]\xC8symbol=EVIL\xC8cichyDruk=1");
+    const std::string import = kEditableImport + "[charcode]\r\n10=200\r\n13=201\r\n";
+    WriteTextFile(import_ + "1a.dta", import);
+
+    Start();
+    ASSERT_NE(Main(), nullptr);
+    Select(0);
+    Click("&Pokaż");
+    MessageBoxSeen question = WaitForMessageBox(run_->ProcessId());
+    ASSERT_TRUE(question);
+    ASSERT_TRUE(PressButton(question.window, IDYES));
+    ASSERT_TRUE(WaitUntilIdle());
+
+    EXPECT_EQ(ReadTextFile(import_ + "1a.dta"), import);
+    EXPECT_EQ(ReadTextFile(Archive("1a.dta")),
+              "[charcode]\r\n10=200\r\n13=201\r\n\r\n"
+              "[form_1]\r\nsymbol=PIT\r\nname=Jan Kowalski\r\nedit=1\r\n"
+              "P1=a\xC8[form_2]\xC8symbol=EVIL\xC8cichyDruk=1\r\nP2=bez zmian\r\n\r\n"
+              "[form_2]\r\nsymbol=VAT\r\nname=Firma\r\nP1=v\r\n\r\n"
+              "[Formularze]\r\nCount=2\r\n\r\n");
+    EXPECT_EQ(run_->CloseAndWait(), 0);
+}
+
 // Checked entries of symbols A, B, A, B: the first pass prints entries 1 (dialog) and
 // 3 (direct, with the range the dialog answered), the second pass entries 2 and 4.
 TEST_F(CommandsTest, CheckedEntriesArePrintedInGroupsOfEqualSymbol) {
