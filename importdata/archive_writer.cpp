@@ -21,6 +21,22 @@ std::string FileNamePart(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
+// A CR or LF inside a value from the server would end its line in the file and start
+// another (a new key, a new section header): each stands as a space instead.
+void KeepOnOneLine(framework::TStringList& lines) {
+    framework::ListUpdate update(lines);
+    for (int i = 0; i < lines.Count(); ++i) {
+        const std::string_view line = lines[i];
+        if (line.find_first_of("\r\n") == std::string_view::npos) continue;
+        std::string single(line);
+        for (char& c : single)
+            if (c == '\r' || c == '\n') c = ' ';
+        lines.Put(i, std::move(single));
+    }
+}
+
+}  // namespace
+
 // Rewrites the form's section of the archive copy with the working copy's lines,
 // encoded with the archive copy's own translation. The file is written when the
 // facade goes, also when a step here fails.
@@ -30,10 +46,9 @@ void WriteArchiveSection(const std::string& target, TFormul& workingCopy) {
     archive.ReadSectionLines("charcode", charcode);
     archive.ClearSection(workingCopy.SectionName);
     if (!charcode.Empty()) TranslateLineValues(workingCopy, BuildSaveTable(charcode));
+    KeepOnOneLine(workingCopy);
     archive.WriteSectionValues(workingCopy.SectionName, workingCopy);
 }
-
-}  // namespace
 
 std::string SaveFormToArchive(TFormul& record, const framework::TStringList& editedFields, bool modified,
                               const ArchiveSaveContext& context) {

@@ -9,11 +9,17 @@ namespace {
 
 unsigned char LowByte(int32_t value) { return static_cast<unsigned char>(static_cast<uint32_t>(value) & 0xFFu); }
 
+// NUL ends a text sent to the form server, CR and LF end a line of the file and of every
+// request: no translation may produce or consume them, or one value could become
+// several lines (new keys, new section headers).
+bool BreaksLines(unsigned char c) { return c == 0 || c == '\n' || c == '\r'; }
+
 TranslationTable BuildTable(const framework::TStringList& charcode, bool inverse) {
     TranslationTable table = IdentityTable();
     for (int i = 0; i < charcode.Count(); ++i) {
         const unsigned char fileByte = LowByte(ParseNumber(ini::NamePart(charcode[i])));
         const unsigned char character = LowByte(ParseNumber(ini::ValuePart(charcode[i])));
+        if (BreaksLines(fileByte) || BreaksLines(character)) continue;
         if (inverse)
             table[character] = fileByte;
         else

@@ -1,6 +1,8 @@
 #pragma once
 // The character translation of an import file, built from its [charcode] lines "N=V":
 // the byte N in the file stands for the character V in the program. Later lines win.
+// A line with 0, 10 or 13 on either side is ignored: no translation ever produces or
+// changes a NUL, CR or LF.
 #include "framework/string_list.h"
 #include "importdata/import_file.h"
 

@@ -20,15 +20,16 @@ std::string_view UpToNul(std::string_view text) { return text.substr(0, text.fin
 class tListaIni::Builder {
 public:
     // Lines lie in text when it is given, otherwise they are copied.
-    Builder(std::vector<SectionEntry>& sections, std::shared_ptr<const std::string> text)
-        : sections_(sections), text_(std::move(text)) {}
+    Builder(std::vector<SectionEntry>& sections, std::vector<RepeatedSection>& repeats,
+            std::shared_ptr<const std::string> text)
+        : sections_(sections), repeats_(repeats), text_(std::move(text)) {}
 
     void Header(std::string_view headerLine, std::string_view name) {
         Flush();
         std::string upper = cp::UpperCase(name);
-        const auto found = byName_.find(upper);
-        if (found != byName_.end()) {
-            current_ = found->second;
+        repeat_ = byName_.count(upper) != 0;
+        if (repeat_) {
+            repeats_.push_back(RepeatedSection{std::move(upper), std::string(headerLine), {}});
             return;
         }
         current_ = sections_.size();
@@ -37,6 +38,10 @@ public:
     }
 
     void Line(std::string_view line) {
+        if (repeat_) {
+            repeats_.back().lines.emplace_back(line);
+            return;
+        }
         if (current_ == kNone) Header(std::string_view(), std::string_view());
         pending_.push_back(line);
     }
@@ -44,6 +49,9 @@ public:
     void Finish() {
         Flush();
         std::sort(sections_.begin(), sections_.end(), [](const SectionEntry& a, const SectionEntry& b) {
+            return cp::CompareText(a.name, b.name) < 0;
+        });
+        std::stable_sort(repeats_.begin(), repeats_.end(), [](const RepeatedSection& a, const RepeatedSection& b) {
             return cp::CompareText(a.name, b.name) < 0;
         });
     }
@@ -56,10 +64,12 @@ private:
     }
 
     std::vector<SectionEntry>& sections_;
+    std::vector<RepeatedSection>& repeats_;
     std::shared_ptr<const std::string> text_;
     std::unordered_map<std::string, size_t> byName_;
     std::vector<std::string_view> pending_;
     size_t current_ = kNone;
+    bool repeat_ = false;  // the lines go to the last repeated section
 };
 
 tListaIni::tListaIni(std::string fileName, uint32_t flags) : fileName_(std::move(fileName)), flags_(flags) {}
@@ -113,11 +123,11 @@ void tListaIni::WriteValue(const std::string& section, const std::string& key, c
     std::string line = key + "=" + value;
     const int position = lines.IndexOfKey(key);
     if (position >= 0) {
-        if (!dirty_ && lines[position] != line) dirty_ = true;
+        if (lines[position] != line) Changed();
         lines.ReplaceLine(position, line);
     } else {
         lines.AddLine(line);
-        dirty_ = true;
+        Changed();
     }
 }
 
@@ -129,7 +139,7 @@ void tListaIni::EraseSection(const std::string& section) {
     const int index = FindSection(section);
     if (index < 0) return;
     sections_.erase(sections_.begin() + index);
-    dirty_ = true;
+    Changed();
 }
 
 void tListaIni::ClearSection(const std::string& section) {
@@ -164,18 +174,17 @@ void tListaIni::WriteSectionValues(const std::string& section, const framework::
 }
 
 void tListaIni::ClearSections() {
-    if (!sections_.empty()) dirty_ = true;
-    sections_.clear();
+    if (!sections_.empty() || !repeats_.empty()) Changed();
+    RemoveAllSections();
 }
 
 void tListaIni::ParseText(std::string fileText) {
     if (profile_) return;
-    sections_.clear();
+    RemoveAllSections();
     dirty_ = false;
-    fileText.resize(UpToNul(fileText).size());
     // The sections keep their lines in this one text.
     const auto shared = std::make_shared<const std::string>(std::move(fileText));
-    Builder builder(sections_, shared);
+    Builder builder(sections_, repeats_, shared);
     const char* const data = shared->data();
     const size_t size = shared->size();
     // The next CR and the next LF are each searched for once, so no byte is scanned twice.
@@ -208,7 +217,7 @@ void tListaIni::ParseText(std::string fileText) {
 void tListaIni::ParseLines(const framework::TStringList* lines) {
     if (!lines || profile_) return;
     ClearSections();
-    Builder builder(sections_, nullptr);
+    Builder builder(sections_, repeats_, nullptr);
     for (int i = 0; i < lines->Count(); ++i) {
         const std::string_view line = UpToNul((*lines)[i]);
         if (line.empty()) continue;
@@ -229,14 +238,33 @@ std::string tListaIni::FileImage() const {
     }
     std::string image;
     image.reserve(size);
-    for (const SectionEntry& entry : sections_) {
-        const tDaneSekcji& section = *entry.section;
-        image += UpToNul(section.HeaderLine());
+    auto writeLine = [&image](std::string_view line) {
+        image += line;
         image += "\r\n";
-        for (int i = 0; i < section.Count(); ++i) {
-            image += UpToNul(section[i]);
+    };
+    // Each name's repeated sections follow the first section of that name, or stand
+    // where it would stand when it is gone.
+    size_t repeat = 0;
+    auto writeRepeatsUpTo = [&](std::string_view name, bool including) {
+        for (; repeat < repeats_.size(); ++repeat) {
+            const int order = cp::CompareText(repeats_[repeat].name, name);
+            if (order > 0 || (order == 0 && !including)) break;
+            writeLine(repeats_[repeat].headerLine);
+            for (const std::string& line : repeats_[repeat].lines) writeLine(line);
             image += "\r\n";
         }
+    };
+    for (const SectionEntry& entry : sections_) {
+        writeRepeatsUpTo(entry.name, false);
+        const tDaneSekcji& section = *entry.section;
+        writeLine(section.HeaderLine());
+        for (int i = 0; i < section.Count(); ++i) writeLine(section[i]);
+        image += "\r\n";
+        writeRepeatsUpTo(entry.name, true);
+    }
+    for (; repeat < repeats_.size(); ++repeat) {
+        writeLine(repeats_[repeat].headerLine);
+        for (const std::string& line : repeats_[repeat].lines) writeLine(line);
         image += "\r\n";
     }
     return image;

@@ -4,18 +4,21 @@
 // lines verbatim. Nothing in a line is interpreted beyond its first "=".
 //
 // Reading a file's text (ParseText):
-//   - the text ends at its first NUL; lines end at CR LF, a lone CR or a lone LF;
+//   - lines end at CR LF, a lone CR or a lone LF; a NUL is an ordinary byte of its line
+//     (a write keeps it, so no byte read is ever dropped);
 //   - a line whose first character other than a space is "[" is a header: the section
 //     name is what follows that "[" without the line's last character (which is not
 //     checked), upper-cased; the header line is kept whole, spaces and all;
-//   - a second header of a name already present adds its lines to the first section of
-//     that name (under the duplicate-key rule of tDaneSekcji);
+//   - a second header of a name already present starts a repeated section: reads never
+//     see it (the first section of a name holds its values, as with the system's profile
+//     functions), and its header and lines are written back verbatim right after the
+//     first section of that name (or where it would stand, once that one is erased);
 //   - empty lines are skipped; every other line belongs to the current section, the
 //     unnamed one before the first header.
 // Building from lines (ParseLines): the same, except that only a "[" in the very first
 // column starts a header and each line is cut at its first NUL.
 // Writing (FileImage): for each section its header line, its lines, then an empty line,
-// every line ended by CR LF; a line is written up to its first NUL.
+// every line ended by CR LF; then the repeated sections of that name likewise.
 //
 // A document opened on the system's WIN.INI or SYSTEM.INI may instead be backed by the
 // system profile; then every operation is forwarded to it and no section is used.
@@ -83,6 +86,15 @@ public:
     // period and the file's date changed.
     void RefreshIfChanged();
 
+    // A later section of a name already present, kept only to be written back.
+    struct RepeatedSection {
+        std::string name;  // upper-cased
+        std::string headerLine;
+        std::vector<std::string> lines;
+    };
+    // In the order of their names, each name's in file order.
+    const std::vector<RepeatedSection>& RepeatedSections() const { return repeats_; }
+
     bool Dirty() const { return dirty_; }
     bool ProfileBacked() const { return profile_ != nullptr; }
     const std::string& FileName() const { return fileName_; }
@@ -99,17 +111,27 @@ private:
     };
     class Builder;
     void ApplySystemProfileRule();
+    void Changed() {
+        dirty_ = true;
+        ++changes_;
+    }
+    void RemoveAllSections() {
+        sections_.clear();
+        repeats_.clear();
+    }
     void MarkChecked() {
         lastCheck_ = std::chrono::steady_clock::now();
         checked_ = true;
     }
 
     std::vector<SectionEntry> sections_;  // sorted by cp1250::CompareText of the names
+    std::vector<RepeatedSection> repeats_;
     std::unique_ptr<ProfileIni> profile_;
     std::string fileName_;
     uint32_t flags_;
     int32_t useCount_ = 0;
     bool dirty_ = false;
+    uint64_t changes_ = 0;  // counts changes, so a save knows whether its image is still whole
     double fileDate_ = 0;
     bool checked_ = false;
     std::chrono::steady_clock::time_point lastCheck_;

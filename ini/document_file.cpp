@@ -22,23 +22,24 @@ std::unique_ptr<tListaIni> tListaIni::Open(const std::string& fileName, uint32_t
 }
 
 // A copy of the system file beside the program is preferred; otherwise the system's own
-// file is used through the profile functions.
+// file is used through the profile functions. Only the file name decides (MYWIN.INI
+// qualifies too): a folder called "WIN.INI.old" holds ordinary files.
 void tListaIni::ApplySystemProfileRule() {
-    const std::string upper = framework::cp1250::UpperCase(fileName_);
-    if (upper.find("WIN.INI") == std::string::npos && upper.find("SYSTEM.INI") == std::string::npos) return;
+    const std::string name = framework::cp1250::UpperCase(FileNamePart(fileName_));
+    if (name.find("WIN.INI") == std::string::npos && name.find("SYSTEM.INI") == std::string::npos) return;
     FileSystem& files = SystemFiles();
     std::string beside = std::string(DirectoryPart(files.ExecutablePath())) + std::string(FileNamePart(fileName_));
     if (files.IsFile(beside)) {
         fileName_ = std::move(beside);
         return;
     }
-    profile_ = files.OpenProfile(upper);
+    profile_ = files.OpenProfile(framework::cp1250::UpperCase(fileName_));
 }
 
 void tListaIni::ParseFile(double knownDate) {
     if (profile_) return;
     // The contents are replaced, never changed: a document re-read stays as clean as it was.
-    sections_.clear();
+    RemoveAllSections();
     if (fileName_.empty()) return;
     // The date is taken before the text, so a change made while reading shows next time.
     const double date = knownDate != 0 ? knownDate : FileDateOf(fileName_);
@@ -50,10 +51,15 @@ void tListaIni::ParseFile(double knownDate) {
 }
 
 void tListaIni::SaveFile() {
+    // A change made meanwhile (a message box of the save runs the program's messages)
+    // is not in the image, so it keeps the document dirty.
     struct ClearDirty {
-        bool& dirty;
-        ~ClearDirty() { dirty = false; }
-    } clearDirty{dirty_};
+        tListaIni& document;
+        uint64_t imaged;
+        ~ClearDirty() {
+            if (document.changes_ == imaged) document.dirty_ = false;
+        }
+    } clearDirty{*this, changes_};
     if (profile_ || !dirty_ || (flags_ & kNeverSave) || fileName_.empty()) return;
     if (sections_.empty() && !SystemFiles().IsFile(fileName_)) return;
     const std::string image = FileImage();

@@ -21,10 +21,14 @@ public:
     // Last-write time in local time; none when it cannot be had.
     virtual std::optional<LocalTime> LastWriteTime(const std::string& name) = 0;
     // Opens for reading while letting others read and write, and reads it whole;
-    // none when it cannot be opened.
+    // none when it cannot be opened or a read fails before the end (a byte range locked
+    // by another program): a part of a file is never taken for the whole.
     virtual std::optional<std::string> ReadShared(const std::string& name) = 0;
-    // Opens an existing file for writing while letting others read and write, writes
-    // the image from its start and cuts the file to the image's size.
+    // Opens an existing file for reading and writing while letting others read and
+    // write, sets its size to the image's size and writes the image from its start.
+    // All or nothing: on false the file holds what it held before (a size that cannot
+    // be set, as with another program's mapped view, changes nothing; a write that fails
+    // part-way puts the old contents back).
     virtual bool WriteExisting(const std::string& name, std::string_view image) = 0;
     // Creates (or empties) the file without sharing it and writes the image.
     virtual bool CreateAndWrite(const std::string& name, std::string_view image) = 0;
@@ -39,8 +43,22 @@ public:
     virtual std::unique_ptr<ProfileIni> OpenProfile(const std::string& name) = 0;
 };
 
-// The platform's implementation (file_system_win32.cpp or file_system_posix.cpp).
+// The file system the engine uses: the platform's (file_system_win32.cpp or
+// file_system_posix.cpp) unless a ScopedFileSystem stands in.
 FileSystem& SystemFiles();
+FileSystem& PlatformFiles();
+
+// Puts another file system in the platform's place for the lifetime of the object
+// (tests and fuzzers: a read that fails part-way, files in memory).
+class ScopedFileSystem {
+public:
+    explicit ScopedFileSystem(FileSystem& files);
+    ~ScopedFileSystem();
+    ScopedFileSystem(const ScopedFileSystem&) = delete;
+    ScopedFileSystem& operator=(const ScopedFileSystem&) = delete;
+private:
+    FileSystem* previous_;
+};
 
 // Helpers on path text: both slash kinds (and a drive colon) separate.
 std::string_view FileNamePart(std::string_view path);

@@ -47,6 +47,21 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
+// The rest of the file; none when a read fails before the end.
+std::optional<std::string> ReadToEnd(int fd) {
+    std::string text;
+    struct stat st{};
+    if (fstat(fd, &st) == 0 && st.st_size > 0) text.reserve(static_cast<size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) return text;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+}
+
 LocalTime FromTimespec(const timespec& ts) {
     tm parts{};
     localtime_r(&ts.tv_sec, &parts);
@@ -77,23 +92,18 @@ public:
     std::optional<std::string> ReadShared(const std::string& name) override {
         Descriptor fd(open(name.c_str(), O_RDONLY | O_CLOEXEC));
         if (!fd.valid()) return std::nullopt;
-        std::string text;
-        struct stat st{};
-        if (fstat(fd.get(), &st) == 0 && st.st_size > 0) text.reserve(static_cast<size_t>(st.st_size));
-        char buffer[65536];
-        for (;;) {
-            const ssize_t n = read(fd.get(), buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            text.append(buffer, static_cast<size_t>(n));
-        }
-        return text;
+        return ReadToEnd(fd.get());
     }
 
     bool WriteExisting(const std::string& name, std::string_view image) override {
-        Descriptor fd(open(name.c_str(), O_WRONLY | O_CLOEXEC));
-        return fd.valid() && WriteAll(fd.get(), image) &&
-               ftruncate(fd.get(), static_cast<off_t>(image.size())) == 0 && fd.Close();
+        Descriptor fd(open(name.c_str(), O_RDWR | O_CLOEXEC));
+        if (!fd.valid()) return false;
+        const std::optional<std::string> old = ReadToEnd(fd.get());
+        if (!old || ftruncate(fd.get(), static_cast<off_t>(image.size())) != 0) return false;
+        if (lseek(fd.get(), 0, SEEK_SET) == 0 && WriteAll(fd.get(), image) && fd.Close()) return true;
+        if (fd.valid() && lseek(fd.get(), 0, SEEK_SET) == 0 && WriteAll(fd.get(), *old))
+            static_cast<void>(ftruncate(fd.get(), static_cast<off_t>(old->size())));
+        return false;
     }
 
     bool CreateAndWrite(const std::string& name, std::string_view image) override {
@@ -132,7 +142,7 @@ public:
 
 }  // namespace
 
-FileSystem& SystemFiles() {
+FileSystem& PlatformFiles() {
     static PosixFileSystem files;
     return files;
 }

@@ -1,5 +1,6 @@
 // The Windows file system of the INI engine. Reads and in-place writes let other
 // programs read and write the file meanwhile; a new file is created without sharing.
+// An in-place write is all or nothing (see file_system.h).
 #include <windows.h>
 
 #include <vector>
@@ -40,6 +41,31 @@ bool WriteAll(HANDLE file, std::string_view data) {
     return true;
 }
 
+// The rest of the file from the current position; none when a read fails before the end.
+std::optional<std::string> ReadToEnd(HANDLE file) {
+    std::string text;
+    LARGE_INTEGER size;
+    if (GetFileSizeEx(file, &size) && size.QuadPart > 0) text.reserve(static_cast<size_t>(size.QuadPart));
+    std::vector<char> buffer(1 << 20);
+    for (;;) {
+        DWORD read = 0;
+        if (!ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr)) return std::nullopt;
+        if (read == 0) return text;
+        text.append(buffer.data(), read);
+    }
+}
+
+bool SeekToStart(HANDLE file) {
+    LARGE_INTEGER zero{};
+    return SetFilePointerEx(file, zero, nullptr, FILE_BEGIN) != 0;
+}
+
+bool SetSize(HANDLE file, size_t size) {
+    LARGE_INTEGER position;
+    position.QuadPart = static_cast<LONGLONG>(size);
+    return SetFilePointerEx(file, position, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+}
+
 LocalTime FromSystemTime(const SYSTEMTIME& st) {
     LocalTime t;
     t.year = st.wYear;
@@ -73,23 +99,20 @@ public:
         FileHandle file(CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
         if (!file.valid()) return std::nullopt;
-        std::string text;
-        LARGE_INTEGER size;
-        if (GetFileSizeEx(file.get(), &size) && size.QuadPart > 0) text.reserve(static_cast<size_t>(size.QuadPart));
-        std::vector<char> buffer(1 << 20);
-        for (;;) {
-            DWORD read = 0;
-            if (!ReadFile(file.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr) || read == 0)
-                break;
-            text.append(buffer.data(), read);
-        }
-        return text;
+        return ReadToEnd(file.get());
     }
 
     bool WriteExisting(const std::string& name, std::string_view image) override {
-        FileHandle file(CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-        return file.valid() && WriteAll(file.get(), image) && SetEndOfFile(file.get()) && file.Close();
+        FileHandle file(CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.valid()) return false;
+        // The old contents are kept to be put back; the size is set before any byte is
+        // written, so a size that cannot be set (a mapped view) leaves the file as it was.
+        const std::optional<std::string> old = ReadToEnd(file.get());
+        if (!old || !SetSize(file.get(), image.size())) return false;
+        if (SeekToStart(file.get()) && WriteAll(file.get(), image) && file.Close()) return true;
+        if (file.valid() && SeekToStart(file.get()) && WriteAll(file.get(), *old)) SetSize(file.get(), old->size());
+        return false;
     }
 
     bool CreateAndWrite(const std::string& name, std::string_view image) override {
@@ -132,7 +155,7 @@ public:
 
 }  // namespace
 
-FileSystem& SystemFiles() {
+FileSystem& PlatformFiles() {
     static Win32FileSystem files;
     return files;
 }

@@ -34,16 +34,22 @@ void tPlikiIni::Unregister(int index) {
 }
 
 tListaIni& tPlikiIni::OpenDocument(const std::string& fileName, const framework::TStringList* lines, uint32_t flags) {
-    const int index = IndexOf(fileName);
-    if (index < 0) {
+    if (IndexOf(fileName) < 0) {
         std::unique_ptr<tListaIni> created = tListaIni::Open(fileName, flags, lines);
-        tListaIni& document = *created;
-        document.SetUseCount(1);
-        entries_.AddObject(framework::cp1250::UpperCase(fileName), std::move(created));
-        return document;
+        // Opening may have waited in a message box, whose messages may have opened the
+        // same name meanwhile: then that registered document is the one to use.
+        if (IndexOf(fileName) < 0) {
+            tListaIni& document = *created;
+            document.SetUseCount(1);
+            entries_.AddObject(framework::cp1250::UpperCase(fileName), std::move(created));
+            return document;
+        }
     }
-    tListaIni& document = DocumentAt(index);
+    tListaIni& document = DocumentAt(IndexOf(fileName));
     document.SetFlags(flags);
+    // Counted as used before the re-read, so that an open and close run by a message
+    // box of the re-read neither keeps nor drops the document meanwhile.
+    document.SetUseCount(document.UseCount() + 1);
     const auto kept = std::find(keep_.begin(), keep_.end(), &document);
     if (kept != keep_.end()) {
         keep_.erase(kept);
@@ -51,11 +57,11 @@ tListaIni& tPlikiIni::OpenDocument(const std::string& fileName, const framework:
             document.RefreshIfChanged();
         } catch (...) {
             // A re-read cut short leaves a partial document: it must not be reused.
+            document.SetUseCount(document.UseCount() - 1);
             if (document.UseCount() == 0) Unregister(IndexOf(fileName));
             throw;
         }
     }
-    document.SetUseCount(document.UseCount() + 1);
     if (flags & tListaIni::kDiscardOnReopen) document.ClearSections();
     if (lines) document.ParseLines(lines);
     return document;
@@ -75,13 +81,20 @@ void tPlikiIni::CloseDocument(const std::string& fileName) {
     }
     // The last user leaves: the document is written and kept, and kept also when
     // writing it fails (the error then goes on to the caller).
+    // A change made by a message box of the save is written by one more round.
     std::exception_ptr error;
     try {
-        document.SaveFile();
+        do document.SaveFile();
+        while (document.Dirty());
     } catch (...) {
         error = std::current_exception();
     }
-    document.SetUseCount(0);
+    // A message box of the save may have let another user in, who still holds it.
+    document.SetUseCount(document.UseCount() - 1);
+    if (document.UseCount() > 0) {
+        if (error) std::rethrow_exception(error);
+        return;
+    }
     keep_.push_back(&document);
     if (keep_.size() > kKeepCount) {
         // The oldest kept document leaves the registry: reopening it reads the file again.

@@ -28,8 +28,11 @@ public:
 
     // Registers a new document or reuses the registered one; flags as tListaIni.
     // A cancelled wait on a locked file throws framework::EAbort and leaves nothing
-    // registered under the name.
+    // registered under the name. An open whose wait showed a message box returns the
+    // document registered under the name meanwhile, if any (the box runs the program's
+    // messages, which may open the same file).
     tListaIni& OpenDocument(const std::string& fileName, const framework::TStringList* lines, uint32_t flags);
+    // A change made while the last user's save waited in a message box is written too.
     void CloseDocument(const std::string& fileName);
     // Writes the document now if it is dirty, even when opened with kNeverSave.
     void FlushDocument(const std::string& fileName);

@@ -2,27 +2,39 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "framework/cp1250.h"
 #include "framework/exceptions.h"
 #include "framework/file_names.h"
 #include "framework/files.h"
 #include "framework/message_box.h"
 #include "framework/win_handles.h"
+#include "ini/file_system.h"
 
 namespace placement {
 namespace {
 
-// The whole file, or nothing when it does not exist or cannot be read.
-std::string ReadWholeFile(const std::string& path) {
+constexpr LONGLONG kLargestSettingsFile = 64 * 1024 * 1024;
+
+// The whole file; empty when there is no such file; none when there is one that cannot
+// be read whole (held without read sharing, a read error, too large, a folder).
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return std::string();
+        return std::nullopt;
+    }
     framework::UniqueFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return std::string();
+    if (!file) return std::nullopt;
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart > 64 * 1024 * 1024) return std::string();
+    if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart > kLargestSettingsFile) return std::nullopt;
     std::string text(static_cast<size_t>(size.QuadPart), '\0');
     DWORD read = 0;
-    if (!text.empty() && !ReadFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &read, nullptr)) return std::string();
-    text.resize(read);
+    if (!text.empty() && (!ReadFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &read, nullptr) ||
+                          read != text.size()))
+        return std::nullopt;
     return text;
 }
 
@@ -35,15 +47,18 @@ bool WriteWholeFile(const std::string& path, const std::string& text) {
            written == text.size() && FlushFileBuffers(file.Get());
 }
 
-// Written beside the file first and then moved over it, so that a failed write never
-// leaves a half-written settings file; where the move is refused, written in place.
+// Written beside the file first and then moved over it. Where that is refused (no right
+// to create files in the folder, a file held open without delete sharing), the file is
+// rewritten in place all or nothing; the original is never cut before a complete write,
+// and no part-written temporary file stays behind.
 bool SaveText(const std::string& path, const std::string& text) {
     const std::string temporary = path + ".new";
-    if (WriteWholeFile(temporary, text)) {
-        if (MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
-        DeleteFileA(temporary.c_str());
-    }
-    return WriteWholeFile(path, text);
+    if (WriteWholeFile(temporary, text) &&
+        MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    DeleteFileA(temporary.c_str());
+    ini::FileSystem& files = ini::SystemFiles();
+    return files.IsFile(path) && files.WriteExisting(path, text);
 }
 
 }  // namespace
@@ -75,12 +90,19 @@ void TAppIniFileStorage::SetLocation(TFileLocation location) {
 
 void TAppIniFileStorage::Reload() {
     const std::string path = FullFileName();
-    document_.SetText(path.empty() ? std::string() : ReadWholeFile(path));
+    const std::optional<std::string> text = path.empty() ? std::string() : ReadWholeFile(path);
+    unreadable_ = !text;
+    document_.SetText(text.value_or(std::string()));
 }
 
 void TAppIniFileStorage::Flush() {
     const std::string path = FullFileName();
     if (path.empty() || !document_.Modified()) return;
+    if (unreadable_) {
+        // Writing the defaults over settings that could not be read would lose them.
+        document_.SetModified(false);
+        return;
+    }
     const std::string folder = framework::ExtractFilePath(path);
     if (!folder.empty()) framework::ForceDirectories(folder);
     if (!SaveText(path, document_.Text())) throw framework::Exception("Nie można zapisać ustawień w pliku " + path);

@@ -3,7 +3,9 @@
 // file loads it (an empty document when it does not exist); naming another file first
 // writes the document to the previous one; the document is written, with any missing
 // folders created, when it changed and the storage is destroyed (or Flush is called).
-// Nothing is written after each change.
+// Nothing is written after each change. A file that exists but cannot be read (held
+// without read sharing, too large, a folder) leaves the document empty and is never
+// written while it stays named: the program runs on defaults and keeps the settings.
 #include <string>
 
 #include "placement/app_storage.h"
@@ -33,7 +35,8 @@ public:
     TMemIniFile& IniFile() { return document_; }
     const TMemIniFile& IniFile() const { return document_; }
 
-    // Writes the document if it changed; throws framework::Exception when it cannot.
+    // Writes the document if it changed (and the file was readable); throws
+    // framework::Exception when it cannot, with the file as it was.
     void Flush();
 
     std::string ReadString(const std::string& path, const std::string& defaultValue) override;
@@ -47,6 +50,7 @@ private:
     std::string fileName_;
     std::string defaultSection_;
     TFileLocation location_ = TFileLocation::flExeFile;
+    bool unreadable_ = false;  // the named file exists and could not be read
     TMemIniFile document_;
 };
 

@@ -3,11 +3,15 @@
 #include <windows.h>
 
 #include "framework/win_control.h"
+#include "placement/stored_rect.h"
 
 namespace placement {
 namespace {
 constexpr int32_t kMissing = INT32_MIN;
 constexpr int kStateNormal = 0, kStateMinimized = 1, kStateMaximized = 2;
+
+ScreenRect FromRect(const RECT& r) { return ScreenRect{r.left, r.top, r.right, r.bottom}; }
+RECT ToRect(const ScreenRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 }  // namespace
 
 TBasicFormPlacement::TBasicFormPlacement(framework::TComponent* owner) : TComponent(owner) {}
@@ -76,15 +80,13 @@ void TBasicFormPlacement::RestoreFormPlacement() {
         const int32_t height = storage_->ReadInteger(Path("Height"), kMissing);
         const int32_t dpi = storage_->ReadInteger(Path("PixelsPerInch"), kMissing);
         if (width > 0 && height > 0 && width != kMissing && height != kMissing &&
-            (dpi == kMissing || dpi == framework::TWinControl::Scale(96))) {
-            rect.right = rect.left + width;
-            rect.bottom = rect.top + height;
-        }
+            (dpi == kMissing || dpi == framework::TWinControl::Scale(96)))
+            rect = ToRect(WithStoredSize(FromRect(rect), width, height));
     }
     if (options_ & platform::fpLocation) {
         const int32_t left = storage_->ReadInteger(Path("Left"), kMissing);
         const int32_t top = storage_->ReadInteger(Path("Top"), kMissing);
-        if (left != kMissing && top != kMissing) OffsetRect(&rect, left - rect.left, top - rect.top);
+        if (left != kMissing && top != kMissing) rect = ToRect(MovedTo(FromRect(rect), left, top));
     }
     if (!EqualRect(&rect, &before) && MonitorFromRect(&rect, MONITOR_DEFAULTTONULL)) {
         placement.rcNormalPosition = rect;

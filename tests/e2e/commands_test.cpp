@@ -67,6 +67,83 @@ TEST_F(CommandsTest, ShowEditAndTheAnswerToTheSaveQuestion) {
     }
 }
 
+// A charcode entry naming a line feed is ignored: an edited value holding the character
+// it names is saved on its own line, byte for byte, and adds no section or key.
+TEST_F(CommandsTest, AnEditedValueNeverBecomesSeveralLinesOfTheArchiveCopy) {
+    server_->Set("script", "CloseAfter", "150");
+    server_->Set("edit", "P1", "a\xC8[form_2]\xC8symbol=EVIL\xC8cichyDruk=1");
+    const std::string import = kEditableImport + "[charcode]\r\n10=200\r\n13=201\r\n";
+    WriteTextFile(import_ + "1a.dta", import);
+
+    Start();
+    ASSERT_NE(Main(), nullptr);
+    Select(0);
+    Click("&Pokaż");
+    MessageBoxSeen question = WaitForMessageBox(run_->ProcessId());
+    ASSERT_TRUE(question);
+    ASSERT_TRUE(PressButton(question.window, IDYES));
+    ASSERT_TRUE(WaitUntilIdle());
+
+    EXPECT_EQ(ReadTextFile(import_ + "1a.dta"), import);
+    EXPECT_EQ(ReadTextFile(Archive("1a.dta")),
+              "[charcode]\r\n10=200\r\n13=201\r\n\r\n"
+              "[form_1]\r\nsymbol=PIT\r\nname=Jan Kowalski\r\nedit=1\r\n"
+              "P1=a\xC8[form_2]\xC8symbol=EVIL\xC8cichyDruk=1\r\nP2=bez zmian\r\n\r\n"
+              "[form_2]\r\nsymbol=VAT\r\nname=Firma\r\nP1=v\r\n\r\n"
+              "[Formularze]\r\nCount=2\r\n\r\n");
+    EXPECT_EQ(run_->CloseAndWait(), 0);
+}
+
+// Another program holds a mapped view of the archive copy, so its size cannot be cut:
+// the save leaves the copy byte for byte as it was (never the new text followed by the
+// old tail), and after the retries the new text goes whole to the temporary file named.
+TEST_F(CommandsTest, AnArchiveCopyThatCannotBeCutStaysAsItWas) {
+    server_->Set("script", "CloseAfter", "150");
+    server_->Set("edit", "P1", "nowa");
+    WriteTextFile(import_ + "1a.dta", kEditableImport);
+    std::string copy = kEditableImport + "[zzz]\r\nlast=old\r\n";
+    for (int i = 0; i < 2000; ++i) copy += "\r\n";  // blank lines the rewrite drops: a shorter image
+    CreateDirectoryA((server_->Path() + "MvArchiwum").c_str(), nullptr);
+    WriteTextFile(Archive("1a.dta"), copy);
+    HANDLE file = CreateFileA(Archive("1a.dta").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    HANDLE mapping = CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+    void* view = mapping ? MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0) : nullptr;
+    ASSERT_NE(view, nullptr);
+
+    Start();
+    ASSERT_NE(Main(), nullptr);
+    Select(0);
+    Click("&Pokaż");
+    MessageBoxSeen question = WaitForMessageBox(run_->ProcessId());
+    ASSERT_TRUE(question);
+    ASSERT_TRUE(PressButton(question.window, IDYES));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(question.window); }, 20000));
+    MessageBoxSeen cannot = WaitForMessageBox(run_->ProcessId(), 40000);  // after 10 s of retries
+    ASSERT_TRUE(cannot);
+    EXPECT_NE(cannot.text.find("Program nie może zapisać pliku: "), std::string::npos) << cannot.text;
+    ASSERT_TRUE(PressButton(cannot.window, IDOK));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(cannot.window); }, 20000));
+    MessageBoxSeen note = WaitForMessageBox(run_->ProcessId());
+    ASSERT_TRUE(note);
+    const std::string prefix = "Nowa nazwa pliku: ";
+    ASSERT_EQ(note.text.rfind(prefix, 0), 0u) << note.text;
+    const std::string tempName = note.text.substr(prefix.size(), note.text.find(" .") - prefix.size());
+    ASSERT_TRUE(PressButton(note.window, IDOK));
+    ASSERT_TRUE(WaitUntilIdle());
+
+    UnmapViewOfFile(view);
+    CloseHandle(mapping);
+    CloseHandle(file);
+    EXPECT_EQ(ReadTextFile(Archive("1a.dta")), copy);
+    EXPECT_EQ(ReadTextFile(tempName),
+              "[form_1]\r\nsymbol=PIT\r\nname=Jan Kowalski\r\nedit=1\r\nP1=nowa\r\nP2=bez zmian\r\n\r\n"
+              "[form_2]\r\nsymbol=VAT\r\nname=Firma\r\nP1=v\r\n\r\n"
+              "[Formularze]\r\nCount=2\r\n\r\n[zzz]\r\nlast=old\r\n\r\n");
+    DeleteFileA(tempName.c_str());
+    EXPECT_EQ(run_->CloseAndWait(), 0);
+}
+
 // Checked entries of symbols A, B, A, B: the first pass prints entries 1 (dialog) and
 // 3 (direct, with the range the dialog answered), the second pass entries 2 and 4.
 TEST_F(CommandsTest, CheckedEntriesArePrintedInGroupsOfEqualSymbol) {

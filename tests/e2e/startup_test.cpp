@@ -67,6 +67,27 @@ TEST_F(StartupTest, ListsEveryFormOfTheImportFolderAndKeepsItsSettings) {
     EXPECT_NE(ReadIniValue(Settings(), "form_miroValt", "Left"), "<none>");
 }
 
+// Settings held by another program without read sharing while the program starts are
+// not read; the program runs on defaults and leaves the file byte for byte as it was,
+// also after the other program let go of it.
+TEST_F(StartupTest, SettingsThatCouldNotBeReadAtStartAreNeverOverwritten) {
+    const std::string archive = folder_.Folder("arch");
+    const std::string settings = "[param]\r\nkatArch=" + archive + "\r\nSaveModified=0\r\n\r\n"
+                                 "[form_miroValt]\r\nLeft=10\r\nTop=10\r\nWidth=500\r\nHeight=400\r\n";
+    WriteTextFile(Settings(), settings);
+    WriteTwoFiles();
+    HANDLE held = CreateFileA(Settings().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    ProgramRun run(exe_, "\"" + import_ + "\"", program_);
+    HWND main = run.WaitForMainWindow();
+    CloseHandle(held);
+    ASSERT_NE(main, nullptr);
+    // Defaults: saving edits is on.
+    EXPECT_EQ(SendMessageA(Button(main, "Zapisz\r\nzmiany"), BM_GETCHECK, 0, 0), BST_CHECKED);
+    ASSERT_EQ(run.CloseAndWait(), 0);
+    EXPECT_EQ(ReadTextFile(Settings()), settings);
+}
+
 TEST_F(StartupTest, NoSaveHidesTheArchiveControlsAndStoresTheSwitchOff) {
     WriteTextFile(Settings(), "[param]\r\nSaveModified=1\r\n");
     WriteTwoFiles();

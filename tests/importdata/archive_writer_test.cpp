@@ -125,6 +125,44 @@ TEST_F(ArchiveWriterTest, NonFieldLinesFromTheServerStayOnTheNextSave) {
     EXPECT_EQ(ReadBytes(archiveDir_ + "1a.dta"), "[form_1]\r\n" + expected + "\r\n" + kFormularze);
 }
 
+// A charcode entry naming a line break is ignored both ways, and a line break inside a
+// value from the server is written as a space: one field never becomes several lines
+// (no new section header, no new key).
+TEST_F(ArchiveWriterTest, NoValueEverBreaksIntoNewLines) {
+    const std::string charcode = CrLf({"[charcode]", "10=200", "13=201", "202=0", "185=165", ""});
+    LoadImport(charcode + kForm1 + kFormularze);
+    Save(*records_[0], {"P1=a\xC8[form_2]\xC8symbol=EVIL\xC9", "P2=b\n[form_3]\r\ncichyDruk=1\rc", "P3=\xA5"});
+    EXPECT_EQ(ReadBytes(archiveDir_ + "1a.dta"),
+              charcode +
+                  CrLf({"[form_1]", "symbol=PIT11", "name=Jan \xB9", "edit=1", "Q9=keep",
+                        "P1=a\xC8[form_2]\xC8symbol=EVIL\xC9", "P2=b [form_3]  cichyDruk=1 c", "P3=\xB9", ""}) +
+                  kFormularze);
+}
+
+// A NUL in the file is an ordinary byte: rewriting one section keeps every byte of the
+// others, and the record sends the value as it was read.
+TEST_F(ArchiveWriterTest, ANulInTheFileNeverCutsTheRewrite) {
+    const std::string withNul = std::string("[form_2]\r\nsymbol=PIT40\r\nP1=t\0wo\r\nP2=after\r\n\r\n", 45);
+    LoadImport(kForm1 + withNul + kFormularze);
+    ASSERT_EQ(records_.size(), 2u);
+    Save(*records_[0], {"P1=first"});
+    EXPECT_EQ(ReadBytes(archiveDir_ + "1a.dta"),
+              CrLf({"[form_1]", "symbol=PIT11", "name=Jan \xB9", "edit=1", "Q9=keep", "P1=first", ""}) + withNul +
+                  kFormularze);
+}
+
+// A second section of the same name is read by nobody and lost by nobody.
+TEST_F(ArchiveWriterTest, ARepeatedSectionIsNeverReadAndStaysInTheCopy) {
+    const std::string repeated = CrLf({"[form_1]", "symbol=DUP", "P1=dup", ""});
+    LoadImport(kForm1 + repeated + kFormularze);
+    ASSERT_EQ(records_.size(), 1u);
+    EXPECT_EQ(records_[0]->Values("symbol"), "PIT11");
+    Save(*records_[0], {"P1=edited"});
+    EXPECT_EQ(ReadBytes(archiveDir_ + "1a.dta"),
+              CrLf({"[form_1]", "symbol=PIT11", "name=Jan \xB9", "edit=1", "Q9=keep", "P1=edited", ""}) + repeated +
+                  kFormularze);
+}
+
 TEST_F(ArchiveWriterTest, NothingAskedOrWrittenWithoutAYes) {
     const struct {
         const char* what;

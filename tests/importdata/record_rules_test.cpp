@@ -45,8 +45,6 @@ TEST(Translation, LoadAndSaveTablesFromCharcodeLines) {
         {{"65=66", "65=67"}, 65, 67},        // later line for the same byte wins
         {{"$B1=$B9"}, 0xB1, 0xB9},           // hexadecimal both sides
         {{"441=-1"}, 185, 255},              // low 8 bits of each number
-        {{"abc=5"}, 0, 5},                   // no digits reads as 0
-        {{"200"}, 200, 0},                   // no "=": the value is empty
     };
     for (const auto& c : cases) {
         framework::TStringList charcode;
@@ -62,6 +60,24 @@ TEST(Translation, LoadAndSaveTablesFromCharcodeLines) {
     // Bytes that no line names stay themselves.
     Fill(oneLine, {"185=165"});
     EXPECT_EQ(BuildSaveTable(oneLine)[185], 185);
+}
+
+// NUL ends a text sent to the server, CR and LF end lines: an entry naming one of them
+// on either side is ignored, on loading and on saving.
+TEST(Translation, EntriesNamingALineBreakOrNulAreIgnored) {
+    const char* const entries[] = {"10=200", "13=200", "0=200", "200=10", "200=13", "200=0", "$0A=65", "266=65",
+                                   "65=-243", "abc=66", "200"};  // no digits, no value: 0
+    for (const char* entry : entries) {
+        framework::TStringList charcode;
+        Fill(charcode, {entry});
+        EXPECT_EQ(BuildLoadTable(charcode), IdentityTable()) << entry;
+        EXPECT_EQ(BuildSaveTable(charcode), IdentityTable()) << entry;
+    }
+    // The other lines of the same section still count.
+    framework::TStringList mixed;
+    Fill(mixed, {"10=200", "185=165"});
+    EXPECT_EQ(TranslateText("a\xC8\xB9", BuildLoadTable(mixed)), "a\xC8\xA5");
+    EXPECT_EQ(TranslateText("a\xC8\xA5", BuildSaveTable(mixed)), "a\xC8\xB9");
 }
 
 TEST(Translation, LineValuesOnlyNamesUntouched) {

@@ -115,7 +115,10 @@ TEST(ParseLines, HeadersOnlyInTheFirstColumnAndLinesCutAtNul) {
         lines.Add(line);
     tListaIni document("", 0);
     document.ParseLines(&lines);
-    EXPECT_EQ(document.FileImage(), "\r\ntop=1\r\n\r\n[Sec]\r\n [no]\r\na=2\r\n" + std::string(300, 'x') + "\r\n\r\n");
+    // The second [sec] repeats the first: kept for writing, never read.
+    EXPECT_EQ(document.FileImage(), "\r\ntop=1\r\n\r\n[Sec]\r\n [no]\r\na=1\r\n" + std::string(300, 'x') +
+                                        "\r\n\r\n[sec]\r\na=2\r\n\r\n");
+    EXPECT_EQ(document.ReadValue("sec", "a", ""), "1");
     EXPECT_FALSE(document.Dirty());
 
     document.ParseLines(&lines);  // replacing existing sections makes it dirty
@@ -131,14 +134,31 @@ TEST(ParseText, ReplacesEverythingAndLeavesTheDocumentClean) {
     EXPECT_EQ(document->ReadValue("new", "k", ""), "3");
 }
 
-TEST(FileImage, LinesAreWrittenUpToTheirFirstNul) {
-    // A NUL in the file would end the text read back and lose every later section.
+TEST(FileImage, ANulIsWrittenAndReadBackAsAnOrdinaryByte) {
+    // Neither the NUL's line nor any later section is lost.
     tListaIni document("", 0);
     document.WriteValue("a", "k", std::string("v\0x", 3));
     document.WriteValue("b", "k", "after");
     auto reread = Parsed(document.FileImage());
-    EXPECT_EQ(reread->ReadValue("a", "k", ""), "v");
+    EXPECT_EQ(reread->ReadValue("a", "k", ""), std::string("v\0x", 3));
     EXPECT_EQ(reread->ReadValue("b", "k", ""), "after");
+}
+
+TEST(RepeatedSection, SurvivesClearingAndErasingTheFirstOfItsName) {
+    // The archive write-back clears the form's section and writes it anew: the lines of
+    // a second section of that name stay in the file, after the first.
+    auto document = Parsed("[a]\nq=1\n[form_1]\nsymbol=OK\nP1=old\n[form_1]\nsymbol=DUP\n[z]\nw=1\n");
+    EXPECT_EQ(document->ReadValue("form_1", "symbol", ""), "OK");
+    document->ClearSection("form_1");
+    document->WriteValue("form_1", "symbol", "OK");
+    document->WriteValue("form_1", "P1", "new");
+    EXPECT_EQ(document->FileImage(),
+              "[a]\r\nq=1\r\n\r\n[form_1]\r\nsymbol=OK\r\nP1=new\r\n\r\n[form_1]\r\nsymbol=DUP\r\n\r\n"
+              "[z]\r\nw=1\r\n\r\n");
+    document->EraseSection("form_1");
+    EXPECT_EQ(document->FileImage(), "[a]\r\nq=1\r\n\r\n[form_1]\r\nsymbol=DUP\r\n\r\n[z]\r\nw=1\r\n\r\n");
+    document->ClearSections();
+    EXPECT_EQ(document->FileImage(), "");
 }
 
 // The one-pass AddLines must give what adding line by line gives.

@@ -30,15 +30,19 @@ const std::vector<ParseCase> kCases = {
      "\r\na=1\r\n\r\n[x]\r\nk=v\r\n\r\n", {"", "X"}, {{"", "a", "1"}, {"x", "K", "v"}}},
     {"LaterDuplicateKeyWinsAtThePlaceOfTheFirst", "[s]\na=1\nb=2\nA=3\n", "[s]\r\nA=3\r\nb=2\r\n\r\n", {"S"},
      {{"s", "a", "3"}}},
-    {"SecondHeaderOfOneNameAddsToTheFirstSection", "[x]\na=1\nb=1\n[y]\nc=1\n[X]\na=2\nd=2\n",
-     "[x]\r\na=2\r\nb=1\r\nd=2\r\n\r\n[y]\r\nc=1\r\n\r\n", {"X", "Y"}, {{"x", "a", "2"}, {"X", "d", "2"}}},
+    {"RepeatedSectionIsNeverReadAndFollowsTheFirstOnWriting", "[x]\na=1\nb=1\n[y]\nc=1\n[X]\na=2\nd=2\n[x]\nb=3\n",
+     "[x]\r\na=1\r\nb=1\r\n\r\n[X]\r\na=2\r\nd=2\r\n\r\n[x]\r\nb=3\r\n\r\n[y]\r\nc=1\r\n\r\n", {"X", "Y"},
+     {{"x", "a", "1"}, {"x", "b", "1"}, {"X", "d", "<default>"}}},
+    {"RepeatedSectionKeepsEveryLineVerbatim", "[s]\nk=1\n[s]\nk=2\nk=3\n;c\n;c\n",
+     "[s]\r\nk=1\r\n\r\n[s]\r\nk=2\r\nk=3\r\n;c\r\n;c\r\n\r\n", {"S"}, {{"s", "k", "1"}}},
     {"HeaderAfterSpacesKeepsThem", "  [abc]\nk=v\n", "  [abc]\r\nk=v\r\n\r\n", {"ABC"}, {{"abc", "k", "v"}}},
     {"LastCharacterOfAHeaderIsDroppedUnchecked", "[abc] ;note\nk=v\n[def\nq=1\n[gh]  \nz=1\n",
      "[abc] ;note\r\nk=v\r\n\r\n[def\r\nq=1\r\n\r\n[gh]  \r\nz=1\r\n\r\n", {"ABC] ;NOT", "DE", "GH] "},
      {{"abc", "k", "<default>"}, {"ABC] ;NOT", "k", "v"}, {"de", "q", "1"}, {"gh] ", "z", "1"}}},
     {"SpacesAroundTheEqualsSignBelongToKeyAndValue", "[s]\nkey = value\n", "[s]\r\nkey = value\r\n\r\n", {"S"},
      {{"s", "key", "<default>"}, {"s", "key ", " value"}}},
-    {"TextEndsAtTheFirstNul", S("[s]\na=1\0\nb=2\n", 13), "[s]\r\na=1\r\n\r\n", {"S"}, {{"s", "b", "<default>"}}},
+    {"NulIsAnOrdinaryByteOfItsLine", S("[s]\na=1\0x\nb=2\n\0\n", 16), S("[s]\r\na=1\0x\r\nb=2\r\n\0\r\n\r\n", 22), {"S"},
+     {{"s", "a", S("1\0x", 3)}, {"s", "b", "2"}}},
     {"LoneCrAndLoneLfEndLines", "[s]\ra=1\rb=2\r\n\nc=3", "[s]\r\na=1\r\nb=2\r\nc=3\r\n\r\n", {"S"},
      {{"s", "b", "2"}, {"s", "c", "3"}}},
     {"EmptyLinesGoSpaceOnlyLinesStay", "[s]\n\n   \n\ta\n\n", "[s]\r\n   \r\n\ta\r\n\r\n", {"S"}, {}},
@@ -47,7 +51,8 @@ const std::vector<ParseCase> kCases = {
      "[A]\r\nx=1\r\n\r\n[\xA5]\r\n\r\n[B]\r\n\r\n[form_10]\r\n\r\n[form_2]\r\n\r\n[Z]\r\n\r\n[\xAF]\r\n\r\n",
      {"A", "\xA5", "B", "FORM_10", "FORM_2", "Z", "\xAF"}, {}},
     {"IdenticalCommentLinesCollapse", "[s]\n;c\nk=1\n;c\n", "[s]\r\n;c\r\nk=1\r\n\r\n", {"S"}, {}},
-    {"LoneBracketHeaderJoinsTheUnnamedSection", "x=1\n[\ny=2\n", "\r\nx=1\r\ny=2\r\n\r\n", {""}, {{"", "y", "2"}}},
+    {"LoneBracketHeaderRepeatsTheUnnamedSection", "x=1\n[\ny=2\n", "\r\nx=1\r\n\r\n[\r\ny=2\r\n\r\n", {""},
+     {{"", "x", "1"}, {"", "y", "<default>"}}},
     {"LineWithoutEqualsReadsAsEmptyValue", "[s]\nplain text\n=v\n", "[s]\r\nplain text\r\n=v\r\n\r\n", {"S"},
      {{"s", "plain text", ""}, {"s", "", "<default>"}}},
     {"PolishLettersMatchInAnyCase", "[\xB3\xF3\xBF\x6B\x6F]\n\xB9=1\n", "[\xB3\xF3\xBF\x6B\x6F]\r\n\xB9=1\r\n\r\n",
@@ -91,15 +96,19 @@ TEST(ParseText, LinesOfAnyLengthSurvive) {
 TEST(ParseText, ThousandsOfSectionsAndDuplicatesStayLinear) {
     std::string text;
     for (int i = 20000; i > 0; --i) text += "[sec" + std::to_string(i) + "]\nk=" + std::to_string(i) + "\n";
-    for (int i = 0; i < 50000; ++i) text += "[big]\nkey" + std::to_string(i % 1000) + "=" + std::to_string(i) + "\n";
+    text += "[big]\n";
+    for (int i = 0; i < 50000; ++i) text += "key" + std::to_string(i % 1000) + "=" + std::to_string(i) + "\n";
+    for (int i = 0; i < 20000; ++i) text += "[sec" + std::to_string(i % 100 + 1) + "]\nr=" + std::to_string(i) + "\n";
     tListaIni document("", 0);
     document.ParseText(text);
     EXPECT_EQ(document.SectionCount(), 20001);
     EXPECT_EQ(document.ReadValue("sec777", "k", ""), "777");
+    EXPECT_EQ(document.ReadValue("sec42", "r", "none"), "none");
     const int big = document.FindSection("BIG");
     ASSERT_GE(big, 0);
     EXPECT_EQ(document.Section(big).Count(), 1000);
     EXPECT_EQ(document.ReadValue("big", "KEY42", ""), "49042");
+    EXPECT_EQ(document.RepeatedSections().size(), 20000u);
 }
 
 }  // namespace

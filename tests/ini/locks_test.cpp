@@ -222,4 +222,54 @@ TEST_F(Locks, FacadeReleaseOnALockedFileKeepsTheDataInATempFile) {
     EXPECT_FALSE(ini::IniRegistry().FindDocument(path)->Dirty());
 }
 
+// Another program holding a mapped view of the file: the size of the file cannot be
+// cut, while writing into it still works. A shorter image must not leave the new text
+// followed by the old tail: the file keeps its old contents whole and the image goes to
+// the temporary file. A longer image is written whole or not at all.
+class MappedView {
+public:
+    explicit MappedView(const std::string& path)
+        : file_(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)),
+          mapping_(CreateFileMappingA(file_, nullptr, PAGE_READONLY, 0, 0, nullptr)),
+          view_(mapping_ ? MapViewOfFile(mapping_, FILE_MAP_READ, 0, 0, 0) : nullptr) {
+        EXPECT_NE(view_, nullptr) << path;
+    }
+    ~MappedView() {
+        if (view_) UnmapViewOfFile(view_);
+        if (mapping_) CloseHandle(mapping_);
+        if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+    }
+private:
+    HANDLE file_;
+    HANDLE mapping_;
+    void* view_;
+};
+
+TEST_F(Locks, AMappedViewNeverLeavesTheNewTextFollowedByTheOldTail) {
+    const std::string old = "[s]\r\n" + std::string(5000, 'o') + "\r\n[t]\r\nlast=old\r\n";
+    const std::string images[] = {"[s]\r\nk=short\r\n\r\n", "[s]\r\nk=" + std::string(9000, 'n') + "\r\n\r\n"};
+    for (const std::string& image : images) {
+        const std::string path = dir / "mapped.dta";
+        WriteText(path, old);
+        Boxes boxes({});
+        bool written = false;
+        {
+            MappedView view(path);
+            written = ini::SaveStreamSafely(image, path);
+        }
+        if (written) {
+            EXPECT_EQ(ReadText(path), image);
+            EXPECT_TRUE(boxes.shown.empty());
+            continue;
+        }
+        EXPECT_EQ(ReadText(path), old);
+        ASSERT_EQ(boxes.shown.size(), 2u);
+        const std::string& text = boxes.shown[1].text;
+        const std::string tempName = text.substr(18, text.find(" .\n") - 18);
+        EXPECT_EQ(ReadText(tempName), image);
+        DeleteFileA(tempName.c_str());
+    }
+}
+
 }  // namespace

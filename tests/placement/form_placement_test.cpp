@@ -23,6 +23,11 @@ std::unique_ptr<TFormPlacement> Loaded(framework::TComponent* owner, Apply apply
     return component;
 }
 
+bool IsFile(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 class OutsideStorage : public TCustomAppStorage {
 public:
     using TCustomAppStorage::TCustomAppStorage;
@@ -158,18 +163,86 @@ TEST(IniFileStorage, AFileThatCannotBeWrittenIsReported) {
         return framework::mb::kIdOk;
     });
     const std::string path = folder.Path() + "locked.ini";
-    e2e::WriteTextFile(path, "[param]\r\n");
-    HANDLE lock = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    const std::string original = "[param]\r\nkatDTA=C:\\in\\\r\n";
+    e2e::WriteTextFile(path, original);
+    HANDLE lock = INVALID_HANDLE_VALUE;
     {
         TAppIniFileStorage storage(nullptr);
         storage.SetLocation(TFileLocation::flCustom);
         storage.SetFileName(path);
+        // Held without any sharing after it was read: neither replaced nor rewritten.
+        lock = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
         storage.IniFile().WriteString("param", "x", "1");
     }
     CloseHandle(lock);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].text.find(path), std::string::npos);
     EXPECT_EQ(boxes[0].flags, framework::mb::kOk | framework::mb::kIconWarning);
+    EXPECT_EQ(e2e::ReadTextFile(path), original);
+    EXPECT_FALSE(folder.Exists("locked.ini.new"));
+}
+
+// Settings that exist but could not be read are never overwritten with defaults during
+// the run: a file held without read sharing while the program starts, a folder of
+// that name, a file too large to be settings.
+TEST(IniFileStorage, SettingsThatCouldNotBeReadAreNeverWritten) {
+    e2e::TempFolder folder("mvpl");
+    int boxes = 0;
+    framework::ScopedMessageBoxHandler handler([&](const framework::MessageBoxRequest&) {
+        ++boxes;
+        return framework::mb::kIdOk;
+    });
+    const std::string original = "[param]\r\nkatDTA=C:\\in\\\r\nkatArch=D:\\arch\\\r\nSaveModified=0\r\n";
+    const std::string held = folder.Path() + "held.ini";
+    const std::string directory = folder.Path() + "folder.ini";
+    const std::string large = folder.Path() + "large.ini";
+    e2e::WriteTextFile(held, original);
+    CreateDirectoryA(directory.c_str(), nullptr);
+    e2e::WriteTextFile(large, original);
+    {
+        HANDLE file = CreateFileA(large.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        LARGE_INTEGER size;
+        size.QuadPart = 64LL * 1024 * 1024 + 1;
+        SetFilePointerEx(file, size, nullptr, FILE_BEGIN);
+        SetEndOfFile(file);
+        CloseHandle(file);
+    }
+    for (const std::string& path : {held, directory, large}) {
+        HANDLE lock = path == held ? CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)
+                                   : INVALID_HANDLE_VALUE;
+        {
+            TAppIniFileStorage storage(nullptr);
+            storage.SetLocation(TFileLocation::flCustom);
+            storage.SetFileName(path);
+            if (lock != INVALID_HANDLE_VALUE) CloseHandle(lock);  // held during start-up only
+            EXPECT_EQ(storage.ReadString("param\\katArch", "default"), "default") << path;
+            storage.WriteString("param\\katArch", "E:\\new\\");
+            storage.WriteString("form_miroValt\\Width", "640");
+        }
+        EXPECT_FALSE(IsFile(path + ".new")) << path;
+    }
+    EXPECT_EQ(e2e::ReadTextFile(held), original);
+    EXPECT_TRUE(e2e::DirectoryExists(directory));
+    EXPECT_EQ(e2e::ReadTextFile(large).substr(0, original.size()), original);
+    EXPECT_EQ(boxes, 0);
+}
+
+// Writing the temporary file fails (here: a folder stands under its name): the settings
+// are rewritten in place, whole, and no temporary file is left.
+TEST(IniFileStorage, ATemporaryFileThatCannotBeWrittenNeverCutsTheSettings) {
+    e2e::TempFolder folder("mvpl");
+    const std::string path = folder.Path() + "mirovalt.ini";
+    e2e::WriteTextFile(path, "[param]\r\nkatDTA=C:\\in\\\r\n");
+    CreateDirectoryA((path + ".new").c_str(), nullptr);
+    e2e::WriteTextFile(path + ".new\\keep", "x");
+    {
+        TAppIniFileStorage storage(nullptr);
+        storage.SetLocation(TFileLocation::flCustom);
+        storage.SetFileName(path);
+        storage.WriteString("param\\katArch", "D:\\arch\\");
+    }
+    EXPECT_EQ(e2e::ReadIniValue(path, "param", "katDTA"), "C:\\in\\");
+    EXPECT_EQ(e2e::ReadIniValue(path, "param", "katArch"), "D:\\arch\\");
 }
 
 TEST(IniFileStorage, ExeFileLocationPutsABareNameInTheProgramsFolder) {
