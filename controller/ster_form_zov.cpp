@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formserver/link.h"
+#include "formserver/payload_lines.h"
 
 namespace controller {
 namespace {
@@ -104,6 +105,7 @@ int32_t TSterFormZOV::ShowFlags() const {
 void* TSterFormZOV::OwnerWindow() const { return Owner() ? Owner()->FormWindowHandle() : nullptr; }
 
 void TSterFormZOV::SetActive(bool active) {
+    if (active && Active() && !FormFits()) Deactivate();  // a form of another symbol or identifier
     if (active == Active()) return;
     if (active)
         Activate();
@@ -111,27 +113,44 @@ void TSterFormZOV::SetActive(bool active) {
         Deactivate();
 }
 
+bool TSterFormZOV::FormFits() const { return formSymbol_ == symbol_ && formIdent_ == Identyfikator(); }
+
 void TSterFormZOV::Activate() {
-    const bool connected = serwerPath_.empty() ? ConnectFormServer() : ConnectFormServerAt(serwerPath_);
-    if (!connected) return;
-    const formserver::ServerForm form = formserver::CreateServerForm(symbol_, Identyfikator());
-    formHandle_ = form > 0 ? form : 0;
+    const std::string identifier = Identyfikator();
+    // A server that ended by itself between two forms (another program told it that it
+    // was leaving) refuses nothing: the form is created once more on a new server.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const bool connected = serwerPath_.empty() ? ConnectFormServer() : ConnectFormServerAt(serwerPath_);
+        if (!connected) return;
+        const formserver::ServerForm form = formserver::CreateServerForm(symbol_, identifier);
+        if (form > 0) {
+            formHandle_ = form;
+            formSymbol_ = symbol_;
+            formIdent_ = identifier;
+            return;
+        }
+        if (formserver::ServerWindowAlive()) return;
+    }
 }
 
 void TSterFormZOV::Deactivate() {
     if (formHandle_ > 0 && formserver::ReleaseServerForm(formHandle_)) formHandle_ = 0;
 }
 
+void TSterFormZOV::RequireFittingForm(const char* message) const {
+    if (!Active() || !FormFits()) throw ESterFormZOV(message);
+}
+
 void TSterFormZOV::TransmitData(bool force) {
-    if (!Active()) return;
+    if (!Active() || !FormFits()) return;
     if (force || taxScalePending_) {
-        const std::string text = taxScale_->Text();
+        const std::string text = formserver::PayloadText(*taxScale_);
         if (!text.empty() && formserver::SendTaxScale(formHandle_, &text) != static_cast<int32_t>(text.size()))
             throw ESterFormZOV("Błąd transmisji skali podatkowej do formularza.");
         taxScalePending_ = false;
     }
     if (!force && !fieldsPending_) return;
-    const std::string text = fields_->Text();
+    const std::string text = formserver::PayloadText(*fields_);
     if (formserver::SendFormFields(formHandle_, text, DataFlags()) != static_cast<int32_t>(text.size()))
         throw ESterFormZOV("Błąd transmisji danych do formularza.");
     fieldsPending_ = false;
@@ -139,7 +158,7 @@ void TSterFormZOV::TransmitData(bool force) {
 }
 
 void TSterFormZOV::ReadBack() {
-    if (!Active()) return;
+    if (!Active() || !FormFits()) return;
     TransmitData(false);
     std::vector<char> buffer(kReadBackCapacity);
     const auto bufferText = [&buffer] { return std::string_view(buffer.data(), strnlen(buffer.data(), buffer.size())); };
@@ -167,7 +186,7 @@ void TSterFormZOV::RefreshData() {
 int32_t TSterFormZOV::ShowForm() {
     Modified = false;
     SetActive(true);
-    if (!Active()) throw ESterFormZOV("Otwarcie formularza jest niemożliwe ponieważ formularz nie jest aktywny.");
+    RequireFittingForm("Otwarcie formularza jest niemożliwe ponieważ formularz nie jest aktywny.");
     TransmitData(false);
     RefreshData();
 
@@ -190,7 +209,7 @@ int32_t TSterFormZOV::ShowForm() {
 }
 
 bool TSterFormZOV::PrintWithDialog() {
-    if (!Active()) throw ESterFormZOV("Operacja nie jest możliwa jeśli formularz nie jest aktywny");
+    RequireFittingForm("Operacja nie jest możliwa jeśli formularz nie jest aktywny");
     TransmitData(false);
     const bool printed = formserver::PrintServerFormWithDialog(formHandle_, caption_, static_cast<HWND>(OwnerWindow()),
                                                                FromPage, ToPage);
@@ -199,7 +218,7 @@ bool TSterFormZOV::PrintWithDialog() {
 }
 
 bool TSterFormZOV::PrintDirect() {
-    if (!Active()) throw ESterFormZOV("Operacja nie jest możliwa jeśli formularz nie jest aktywny");
+    RequireFittingForm("Operacja nie jest możliwa jeśli formularz nie jest aktywny");
     TransmitData(false);
     const bool printed = formserver::PrintServerFormDirect(formHandle_, caption_, static_cast<HWND>(OwnerWindow()),
                                                            FromPage, ToPage, silentPrint_ ? 1 : 0, printerIndex_);

@@ -113,6 +113,11 @@ protected:
 
 private:
     void* OwnerWindow() const;
+    // The form in the server was created for the symbol and identifier now set. Data
+    // are never sent to, shown on or printed from a form created for others (when the
+    // server refused to release it).
+    bool FormFits() const;
+    void RequireFittingForm(const char* message) const;
     void Activate();
     void Deactivate();
 
@@ -134,6 +139,8 @@ private:
     int32_t printerIndex_ = 0;
 
     int32_t formHandle_ = 0;
+    std::string formSymbol_;  // what the form in the server was created for
+    std::string formIdent_;
     bool fieldsPending_ = false;
     bool taxScalePending_ = false;
 };

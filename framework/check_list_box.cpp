@@ -15,6 +15,9 @@ namespace framework {
 namespace {
 constexpr int kStorageStep = 1024;  // entries reserved at a time, doubled as the list grows
 constexpr int kBytesPerEntry = 64;
+// The most of an entry's text handed to the system for drawing: more never fits a list
+// line, and Wine's end-ellipsis drawing copies the text into a fixed buffer on the stack.
+constexpr size_t kDrawnTextLimit = 300;
 }  // namespace
 
 TCheckListBox::TCheckListBox(TComponent* owner, TWinControl* parent) : TWinControl(owner, parent) {
@@ -117,7 +120,11 @@ int TCheckListBox::ItemInCheckArea(LPARAM point) const {
     if (GET_X_LPARAM(point) >= CheckAreaWidth()) return -1;
     const LRESULT hit = SendMessageA(Handle(), LB_ITEMFROMPOINT, 0, point);
     if (HIWORD(hit) != 0) return -1;  // below the last entry
-    const int index = LOWORD(hit);
+    // The answer holds 16 bits of the index: the entry is the one at that distance from
+    // the first visible entry (fewer than 65,536 entries are ever visible at once).
+    const LRESULT top = SendMessageA(Handle(), LB_GETTOPINDEX, 0, 0);
+    if (top == LB_ERR) return -1;
+    const int index = static_cast<int>(top) + static_cast<uint16_t>(LOWORD(hit) - LOWORD(top));
     return index < Count() ? index : -1;
 }
 
@@ -203,7 +210,8 @@ void TCheckListBox::DrawItem(const DRAWITEMSTRUCT& item) {
     SetTextColor(dc, GetSysColor(!enabled ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     RECT label = text;
     label.left += Scale(2);
-    const std::string caption = Items(index);
+    std::string caption = Items(index);
+    if (caption.size() > kDrawnTextLimit) caption.resize(kDrawnTextLimit);
     DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &label,
               DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) DrawFocusRect(dc, &text);

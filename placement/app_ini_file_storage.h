@@ -4,6 +4,7 @@
 // writes the document to the previous one; the document is written, with any missing
 // folders created, when it changed and the storage is destroyed (or Flush is called).
 // Nothing is written after each change.
+#include <functional>
 #include <string>
 
 #include "placement/app_storage.h"
@@ -35,6 +36,9 @@ public:
 
     // Writes the document if it changed; throws framework::Exception when it cannot.
     void Flush();
+    // Told when the document could not be written on its own (on destruction or when
+    // another file is named); without it, a warning box tells the user.
+    std::function<void(const std::string& text)> OnNotice;
 
     std::string ReadString(const std::string& path, const std::string& defaultValue) override;
     void WriteString(const std::string& path, const std::string& value) override;

@@ -59,6 +59,7 @@ Script ReadScript(const std::string& ini) {
     script.refuseCreate = ReadNumber(ini, "script", "RefuseCreate", 0) != 0;
     script.refuseRelease = ReadNumber(ini, "script", "RefuseRelease", 0) != 0;
     script.refuseShow = static_cast<int>(ReadNumber(ini, "script", "RefuseShow", 0));
+    script.endAtCreate = ReadNumber(ini, "script", "EndAtCreate", 0);
     script.edits = ReadPairs(ini, "edit");
     script.calc = ReadPairs(ini, "calc");
     script.errors = ReadSection(ini, "errors");
@@ -103,6 +104,7 @@ ServerConfig LoadConfig() {
     config.logPath = Absolute(config.folder, ReadString(ini, "server", "Log", ""));
     config.startDelayMs = ReadNumber(ini, "server", "StartDelay", 0);
     config.quitOnClientExit = ReadNumber(ini, "server", "QuitOnClientExit", 1) != 0;
+    config.clientQuietMs = ReadNumber(ini, "server", "ClientQuietTime", 3000);
     lastStamp = Stamp(ini);
     config.script = ReadScript(ini);
     return config;
