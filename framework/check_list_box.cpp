@@ -15,9 +15,10 @@ namespace framework {
 namespace {
 constexpr int kStorageStep = 1024;  // entries reserved at a time, doubled as the list grows
 constexpr int kBytesPerEntry = 64;
-// The most of an entry's text handed to the system for drawing: more never fits a list
-// line, and Wine's end-ellipsis drawing copies the text into a fixed buffer on the stack.
-constexpr size_t kDrawnTextLimit = 300;
+// The most of an entry's text the list box is given: more never fits a list line, and
+// Wine's list box and text drawing copy an entry's text into fixed buffers on the stack
+// (a caption of 541 characters or more overwrote the stack while the list painted).
+constexpr size_t kEntryTextLimit = 300;
 }  // namespace
 
 TCheckListBox::TCheckListBox(TComponent* owner, TWinControl* parent) : TWinControl(owner, parent) {
@@ -47,7 +48,8 @@ int TCheckListBox::AddItem(const std::string& text, std::unique_ptr<TObject> obj
         SendMessageA(Handle(), LB_INITSTORAGE, static_cast<WPARAM>(step), static_cast<LPARAM>(step) * kBytesPerEntry);
         reserved_ += step;
     }
-    const LRESULT index = SendMessageA(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    const std::string shown = text.substr(0, kEntryTextLimit);
+    const LRESULT index = SendMessageA(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
     if (index == LB_ERR || index == LB_ERRSPACE) throw Exception("Brak pamięci na kolejną pozycję listy");
     entries_.push_back(Entry{checked, std::move(object)});
     return static_cast<int>(index);
@@ -210,8 +212,7 @@ void TCheckListBox::DrawItem(const DRAWITEMSTRUCT& item) {
     SetTextColor(dc, GetSysColor(!enabled ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     RECT label = text;
     label.left += Scale(2);
-    std::string caption = Items(index);
-    if (caption.size() > kDrawnTextLimit) caption.resize(kDrawnTextLimit);
+    const std::string caption = Items(index);
     DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &label,
               DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) DrawFocusRect(dc, &text);

@@ -125,15 +125,16 @@ TEST_F(CheckListBoxTest, AClickOnACheckBoxBeyond65535EntriesTogglesThatEntry) {
     }
 }
 
-// An entry's text far longer than a line can show is drawn cut, not handed whole to
-// the system's text drawing.
-TEST_F(CheckListBoxTest, AnEntryOf100000CharactersIsPainted) {
+// An entry's text far longer than a line can show is kept cut to what may show, not
+// handed whole to the system's list box and text drawing.
+TEST_F(CheckListBoxTest, AnEntryOf100000CharactersIsKeptCutAndPainted) {
     list_.AddItem(std::string(100000, 'W'), nullptr, true);
     list_.AddItem("krótka", nullptr);
     list_.SetSelected(0, true);
     RedrawWindow(list_.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     Application().ProcessMessages();
-    EXPECT_EQ(list_.Items(0).size(), 100000u);
+    EXPECT_EQ(list_.Items(0), std::string(300, 'W'));
+    EXPECT_EQ(list_.Items(1), "krótka");
 }
 
 TEST_F(CheckListBoxTest, MultipleSelection) {
