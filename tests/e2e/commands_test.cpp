@@ -174,8 +174,18 @@ TEST_F(CommandsTest, QuietPrintWithZpwPrintsEverythingAndExitsWithZero) {
         for (const auto& later : log) released = released || (later.code == 2 && later.lo == entry.answer);
         EXPECT_TRUE(released) << "form " << entry.answer;
     }
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back().code, 4);
+    // After it, only the controller's release of its last form (already released by the
+    // shutdown) may reach a server that stays for its other clients.
+    size_t exit = log.size();
+    for (size_t i = 0; i < log.size(); ++i)
+        if (log[i].code == 4) exit = i;
+    ASSERT_LT(exit, log.size());
+    for (size_t i = exit + 1; i < log.size(); ++i) {
+        EXPECT_EQ(log[i].code, 2) << log[i].raw;
+        bool before = false;
+        for (size_t j = 0; j < exit; ++j) before = before || (log[j].code == 2 && log[j].lo == log[i].lo);
+        EXPECT_TRUE(before) << log[i].raw;
+    }
 }
 
 TEST_F(CommandsTest, ACancelledDialogPrintLeavesTheEntriesAndExitsWithOne) {
