@@ -4,17 +4,15 @@
 
 #include "app/command_section.h"
 #include "app/form1.h"
+#include "app/print_pages.h"
 #include "app/shell_helpers.h"
 #include "framework/application.h"
 #include "framework/screen.h"
-#include "importdata/import_file.h"
 
 namespace app {
 namespace {
 
 constexpr size_t kGroupSymbolLength = 50;
-// Quiet printing without a page range prints every page.
-constexpr uint16_t kFirstPage = 1, kLastPage = 999;
 
 }  // namespace
 
@@ -83,15 +81,8 @@ bool TForm1::PrintCheckedGroups() {
                 const bool quiet = QuietPrintAll || record->Values("cichyDruk") == "1";
                 PrepareController(i);
                 group = symbol.substr(0, kGroupSymbolLength);
-                if (!pages.empty())
-                    SterFormZOV1.FromPage = SterFormZOV1.ToPage = static_cast<uint16_t>(importdata::ParseNumber(pages));
-                if (quiet) {
-                    if (SterFormZOV1.FromPage == 0) SterFormZOV1.FromPage = kFirstPage;
-                    if (SterFormZOV1.ToPage == 0) SterFormZOV1.ToPage = kLastPage;
-                    ok = SterFormZOV1.PrintDirect();
-                } else {
-                    ok = SterFormZOV1.PrintWithDialog();
-                }
+                SetGroupPages(pages, quiet, SterFormZOV1.FromPage, SterFormZOV1.ToPage);
+                ok = quiet ? SterFormZOV1.PrintDirect() : SterFormZOV1.PrintWithDialog();
             } else if (symbol == group) {
                 PrepareController(i);
                 ok = SterFormZOV1.PrintDirect();

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "app/form1.h"
+#include "app/settings_notice.h"
 #include "app/shell_helpers.h"
 #include "app/start_options.h"
 #include "framework/file_names.h"
@@ -40,6 +41,10 @@ void TForm1::FormCreate() {
     SingleFile = options.SingleFile;
     AutoPrint = options.AutoPrint;
     CloseAfterPrint = options.CloseAfterPrint;
+    if (placement::TAppIniFileStorage* storage = FormPlacement1.ApplIni())
+        storage->OnNotice = [closesByItself = CloseAfterPrint](const std::string& text) {
+            TellSettingsNotice(text, closesByItself);
+        };
     NoEdit = options.NoEdit;
     QuietPrintAll = options.QuietPrintAll;
     ReturnTitle = options.ReturnTitle;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "formserver/link.h"
+#include "formserver/payload_lines.h"
 
 namespace controller {
 namespace {
@@ -103,6 +104,7 @@ int32_t TSterFormZOV::ShowFlags() const {
 void* TSterFormZOV::OwnerWindow() const { return Owner() ? Owner()->FormWindowHandle() : nullptr; }
 
 void TSterFormZOV::SetActive(bool active) {
+    if (active && Active() && !FormFits()) Deactivate();  // a form of another symbol or identifier
     if (active == Active()) return;
     if (active)
         Activate();
@@ -110,12 +112,25 @@ void TSterFormZOV::SetActive(bool active) {
         Deactivate();
 }
 
+bool TSterFormZOV::FormFits() const { return formSymbol_ == symbol_ && formIdent_ == Identyfikator(); }
+
 void TSterFormZOV::Activate() {
-    const bool connected = serwerPath_.empty() ? ConnectFormServer() : ConnectFormServerAt(serwerPath_);
-    if (!connected) return;
-    const formserver::ServerForm form = formserver::CreateServerForm(symbol_, Identyfikator());
-    formHandle_ = form > 0 ? form : 0;
+    const std::string identifier = Identyfikator();
     formFilled_ = false;
+    // A server that ended by itself between two forms (another program told it that it
+    // was leaving) refuses nothing: the form is created once more on a new server.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const bool connected = serwerPath_.empty() ? ConnectFormServer() : ConnectFormServerAt(serwerPath_);
+        if (!connected) return;
+        const formserver::ServerForm form = formserver::CreateServerForm(symbol_, identifier);
+        if (form > 0) {
+            formHandle_ = form;
+            formSymbol_ = symbol_;
+            formIdent_ = identifier;
+            return;
+        }
+        if (formserver::ServerWindowAlive()) return;
+    }
 }
 
 void TSterFormZOV::Deactivate() {
@@ -125,16 +140,20 @@ void TSterFormZOV::Deactivate() {
     }
 }
 
+void TSterFormZOV::RequireFittingForm(const char* message) const {
+    if (!Active() || !FormFits()) throw ESterFormZOV(message);
+}
+
 void TSterFormZOV::TransmitData(bool force) {
-    if (!Active()) return;
+    if (!Active() || !FormFits()) return;
     if (force || taxScalePending_) {
-        const std::string text = taxScale_->Text();
+        const std::string text = formserver::PayloadText(*taxScale_);
         if (!text.empty() && formserver::SendTaxScale(formHandle_, &text) != static_cast<int32_t>(text.size()))
             throw ESterFormZOV("Błąd transmisji skali podatkowej do formularza.");
         taxScalePending_ = false;
     }
     if (!force && !fieldsPending_) return;
-    const std::string text = fields_->Text();
+    const std::string text = formserver::PayloadText(*fields_);
     if (formserver::SendFormFields(formHandle_, text, DataFlags()) != static_cast<int32_t>(text.size()))
         throw ESterFormZOV("Błąd transmisji danych do formularza.");
     fieldsPending_ = false;
@@ -143,7 +162,7 @@ void TSterFormZOV::TransmitData(bool force) {
 }
 
 void TSterFormZOV::ReadBack() {
-    if (!Active()) return;
+    if (!Active() || !FormFits()) return;
     TransmitData(false);
     // The whole answers, however long: a field text cut short would lose the values
     // after the cut (and cut the last one) wherever the lines are saved.
@@ -174,7 +193,7 @@ int32_t TSterFormZOV::ShowForm() {
     Modified = false;
     readBackWhole_ = false;
     SetActive(true);
-    if (!Active()) throw ESterFormZOV("Otwarcie formularza jest niemożliwe ponieważ formularz nie jest aktywny.");
+    RequireFittingForm("Otwarcie formularza jest niemożliwe ponieważ formularz nie jest aktywny.");
     TransmitData(false);
     RefreshData();
 
@@ -204,7 +223,7 @@ int32_t TSterFormZOV::ShowForm() {
 }
 
 bool TSterFormZOV::PrintWithDialog() {
-    if (!Active()) throw ESterFormZOV("Operacja nie jest możliwa jeśli formularz nie jest aktywny");
+    RequireFittingForm("Operacja nie jest możliwa jeśli formularz nie jest aktywny");
     TransmitData(false);
     const bool printed = formserver::PrintServerFormWithDialog(formHandle_, caption_, static_cast<HWND>(OwnerWindow()),
                                                                FromPage, ToPage);
@@ -213,7 +232,7 @@ bool TSterFormZOV::PrintWithDialog() {
 }
 
 bool TSterFormZOV::PrintDirect() {
-    if (!Active()) throw ESterFormZOV("Operacja nie jest możliwa jeśli formularz nie jest aktywny");
+    RequireFittingForm("Operacja nie jest możliwa jeśli formularz nie jest aktywny");
     TransmitData(false);
     const bool printed = formserver::PrintServerFormDirect(formHandle_, caption_, static_cast<HWND>(OwnerWindow()),
                                                            FromPage, ToPage, silentPrint_ ? 1 : 0, printerIndex_);

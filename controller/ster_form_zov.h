@@ -116,6 +116,11 @@ protected:
 
 private:
     void* OwnerWindow() const;
+    // The form in the server was created for the symbol and identifier now set. Data
+    // are never sent to, shown on or printed from a form created for others (when the
+    // server refused to release it).
+    bool FormFits() const;
+    void RequireFittingForm(const char* message) const;
     void Activate();
     void Deactivate();
 
@@ -137,6 +142,8 @@ private:
     int32_t printerIndex_ = 0;
 
     int32_t formHandle_ = 0;
+    std::string formSymbol_;  // what the form in the server was created for
+    std::string formIdent_;
     bool fieldsPending_ = false;
     bool taxScalePending_ = false;
     bool formFilled_ = false;  // the form instance of formHandle_ has been sent Fields

@@ -50,9 +50,14 @@ void LaunchAndWait(const std::string& program) {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     const ULONGLONG deadline = GetTickCount64() + state.startTimeoutMs;
+    // A quit message is kept aside until the wait ends: left in the queue, it would end
+    // every pause at once and the wait would spin.
+    detail::QuitKeeper quit;
     for (;;) {
+        ++state.launchWaitPasses;
         state.serverWindow = FindWindowA(state.windowClass, nullptr);
-        ProcessPendingMessages();
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) quit.Handle(msg);
         if (state.serverWindow || GetTickCount64() >= deadline) return;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
@@ -122,5 +127,7 @@ void NotifyServerClientExit() {
     detail::CheckServerWindow();
     if (State().serverWindow) detail::SendRequest(4, 0);
 }
+
+bool ServerWindowAlive() { return State().serverWindow && IsWindow(State().serverWindow); }
 
 }  // namespace formserver

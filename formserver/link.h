@@ -18,6 +18,9 @@ uint16_t StartFormServer();
 uint16_t StartFormServerAt(const char* directory);  // nullptr = no directory
 int32_t GetServerVersion();
 void NotifyServerClientExit();
+// Whether the server window the link last found still exists: false once the server
+// has ended (its window goes with it).
+bool ServerWindowAlive();
 void BeginBusyCursor();
 void EndBusyCursor();
 void ProcessPendingMessages();

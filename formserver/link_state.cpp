@@ -33,6 +33,7 @@ void QuitKeeper::Handle(const MSG& msg) {
 
 void SetServerStartTimeout(unsigned milliseconds) { detail::State().startTimeoutMs = milliseconds; }
 unsigned ServerStartTimeout() { return detail::State().startTimeoutMs; }
+unsigned LaunchWaitPasses() { return detail::State().launchWaitPasses; }
 HWND ServerWindow() { return detail::State().serverWindow; }
 void ForgetServerWindow() { detail::State().serverWindow = nullptr; }
 std::string ServerWindowClass() { return detail::State().windowClass; }

@@ -24,6 +24,7 @@ struct LinkState {
     int busyCount = 0;
     int savedCursor = 0;
     unsigned startTimeoutMs = 30000;
+    unsigned launchWaitPasses = 0;  // looks for a launched server's window, for tests
     // Open-forms list and payload list: exist from InitFormServerLink to the shutdown.
     std::unique_ptr<std::vector<ServerForm>> openForms;
     std::unique_ptr<framework::TStringList> payloadLines;

@@ -12,6 +12,8 @@ namespace formserver {
 // Bound on the wait for a launched server's window (default 30 s); then the start fails.
 void SetServerStartTimeout(unsigned milliseconds);
 unsigned ServerStartTimeout();
+// How often the waits for launched servers have looked for the server window so far.
+unsigned LaunchWaitPasses();
 
 HWND ServerWindow();
 // Forgets the stored server window (a test that ended a server).

@@ -5,6 +5,7 @@
 #include "formserver/atom_chain.h"
 #include "formserver/global_atom_table.h"
 #include "formserver/link_state.h"
+#include "formserver/payload_lines.h"
 
 namespace formserver::detail {
 
@@ -27,7 +28,7 @@ LinePayload::LinePayload(std::vector<std::string> lines, int captionLine) {
     framework::TStringList local;
     framework::TStringList& list = State().payloadLines ? *State().payloadLines : local;
     list.Clear();
-    for (const auto& line : lines) list.Add(line);
+    for (const auto& line : lines) list.Add(PayloadLine(line));
     const std::string text = list.Text();
     list.Clear();
     atom_ = AddExactAtom(GlobalAtoms(), text);

@@ -1,6 +1,7 @@
 #pragma once
 // Line payloads: a few lines, each followed by CR LF, carried by one global atom that
-// the request deletes when it ends.
+// the request deletes when it ends. A line break inside a line becomes a blank
+// (formserver/payload_lines.h).
 #include <string>
 #include <vector>
 

@@ -15,6 +15,10 @@ namespace framework {
 namespace {
 constexpr int kStorageStep = 1024;  // entries reserved at a time, doubled as the list grows
 constexpr int kBytesPerEntry = 64;
+// The most of an entry's text the list box is given: more never fits a list line, and
+// Wine's list box and text drawing copy an entry's text into fixed buffers on the stack
+// (a caption of 541 characters or more overwrote the stack while the list painted).
+constexpr size_t kEntryTextLimit = 300;
 }  // namespace
 
 TCheckListBox::TCheckListBox(TComponent* owner, TWinControl* parent) : TWinControl(owner, parent) {
@@ -44,7 +48,8 @@ int TCheckListBox::AddItem(const std::string& text, std::unique_ptr<TObject> obj
         SendMessageA(Handle(), LB_INITSTORAGE, static_cast<WPARAM>(step), static_cast<LPARAM>(step) * kBytesPerEntry);
         reserved_ += step;
     }
-    const LRESULT index = SendMessageA(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    const std::string shown = text.substr(0, kEntryTextLimit);
+    const LRESULT index = SendMessageA(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
     if (index == LB_ERR || index == LB_ERRSPACE) throw Exception("Brak pamięci na kolejną pozycję listy");
     entries_.push_back(Entry{checked, std::move(object)});
     return static_cast<int>(index);
@@ -117,7 +122,11 @@ int TCheckListBox::ItemInCheckArea(LPARAM point) const {
     if (GET_X_LPARAM(point) >= CheckAreaWidth()) return -1;
     const LRESULT hit = SendMessageA(Handle(), LB_ITEMFROMPOINT, 0, point);
     if (HIWORD(hit) != 0) return -1;  // below the last entry
-    const int index = LOWORD(hit);
+    // The answer holds 16 bits of the index: the entry is the one at that distance from
+    // the first visible entry (fewer than 65,536 entries are ever visible at once).
+    const LRESULT top = SendMessageA(Handle(), LB_GETTOPINDEX, 0, 0);
+    if (top == LB_ERR) return -1;
+    const int index = static_cast<int>(top) + static_cast<uint16_t>(LOWORD(hit) - LOWORD(top));
     return index < Count() ? index : -1;
 }
 

@@ -22,10 +22,11 @@ public:
 
     int Count() const { return static_cast<int>(entries_.size()); }
     std::string Items(int index) const;
+    // The text is kept up to its first 300 characters (more never shows).
+    int AddItem(const std::string& text, std::unique_ptr<TObject> object, bool checked = false);
     TObject* Objects(int index) const { return entries_[static_cast<size_t>(index)].object.get(); }
     // Frees an entry's object; the entry stays.
     void FreeObject(int index) { entries_[static_cast<size_t>(index)].object.reset(); }
-    int AddItem(const std::string& text, std::unique_ptr<TObject> object, bool checked = false);
     // Removes every entry and frees its object.
     void Clear();
 

@@ -114,11 +114,15 @@ void TAppIniFileStorage::FlushAndTell() {
     try {
         Flush();
     } catch (const framework::Exception& error) {
-        framework::MessageBoxRequest request;
-        request.text = error.Message();
-        request.caption = "Uwaga";
-        request.flags = framework::mb::kOk | framework::mb::kIconWarning;
-        framework::ShowMessageBoxRequest(request);
+        if (OnNotice) {
+            OnNotice(error.Message());
+        } else {
+            framework::MessageBoxRequest request;
+            request.text = error.Message();
+            request.caption = "Uwaga";
+            request.flags = framework::mb::kOk | framework::mb::kIconWarning;
+            framework::ShowMessageBoxRequest(request);
+        }
         document_.SetModified(false);
     }
 }

@@ -6,6 +6,7 @@
 // Nothing is written after each change. A file that exists but cannot be read (held
 // without read sharing, too large, a folder) leaves the document empty and is never
 // written while it stays named: the program runs on defaults and keeps the settings.
+#include <functional>
 #include <string>
 
 #include "placement/app_storage.h"
@@ -38,6 +39,9 @@ public:
     // Writes the document if it changed (and the file was readable); throws
     // framework::Exception when it cannot, with the file as it was.
     void Flush();
+    // Told when the document could not be written on its own (on destruction or when
+    // another file is named); without it, a warning box tells the user.
+    std::function<void(const std::string& text)> OnNotice;
 
     std::string ReadString(const std::string& path, const std::string& defaultValue) override;
     void WriteString(const std::string& path, const std::string& value) override;

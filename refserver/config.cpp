@@ -61,6 +61,7 @@ Script ReadScript(const std::string& ini) {
     script.refuseShow = static_cast<int>(ReadNumber(ini, "script", "RefuseShow", 0));
     script.breakFieldAnswer = ReadNumber(ini, "script", "BreakFieldAnswer", 0) != 0;
     script.refusePrint = ReadString(ini, "script", "RefusePrint", "");
+    script.endAtCreate = ReadNumber(ini, "script", "EndAtCreate", 0);
     script.edits = ReadPairs(ini, "edit");
     script.calc = ReadPairs(ini, "calc");
     script.errors = ReadSection(ini, "errors");
@@ -105,6 +106,7 @@ ServerConfig LoadConfig() {
     config.logPath = Absolute(config.folder, ReadString(ini, "server", "Log", ""));
     config.startDelayMs = ReadNumber(ini, "server", "StartDelay", 0);
     config.quitOnClientExit = ReadNumber(ini, "server", "QuitOnClientExit", 1) != 0;
+    config.clientQuietMs = ReadNumber(ini, "server", "ClientQuietTime", 3000);
     lastStamp = Stamp(ini);
     config.script = ReadScript(ini);
     return config;

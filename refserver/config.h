@@ -5,7 +5,10 @@
 //           Spool=spool           folder for printouts (relative to the server's folder)
 //           Log=                  request log file (relative or absolute); empty = none
 //           StartDelay=0          ms to wait before the server windows are created
-//           QuitOnClientExit=1    end after request 4 when no form is left open
+//           QuitOnClientExit=1    end after request 4 when no form is left open and no
+//                                 request came in the last ClientQuietTime ms (else
+//                                 once that holds, checked again after that time)
+//           ClientQuietTime=3000
 // [script]  CloseAfter=0          ms after which a shown form is closed by itself
 //                                 (after the [edit] values were typed in); 0 = by the user
 //           PrintDialog=          ok | cancel: answer the page-range dialog by itself
@@ -18,6 +21,9 @@
 //                                 piece (its link names an atom that no longer exists)
 //           RefusePrint=          caption of a form whose direct print answers 0
 //                                 (not printed); empty = every print is done
+//           EndAtCreate=0         the create request of this number (counted from the
+//                                 server's start) finds the server ending: answered 0
+//                                 as its windows go and it ends
 // [edit]    name=value            typed into the shown form's fields (not read-only ones)
 // [calc]    name=value            set by a calculating send (data flag 2)
 // [errors]  lines                 the error list answered to request 17
@@ -44,6 +50,7 @@ struct Script {
     int refuseShow = 0;
     bool breakFieldAnswer = false;
     std::string refusePrint;
+    unsigned endAtCreate = 0;
     NameValues edits;
     NameValues calc;
     std::vector<std::string> errors;
@@ -57,6 +64,7 @@ struct ServerConfig {
     std::string logPath;
     unsigned startDelayMs = 0;
     bool quitOnClientExit = true;
+    unsigned clientQuietMs = 3000;
     Script script;
 };
 

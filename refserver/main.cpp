@@ -20,6 +20,10 @@ LRESULT CALLBACK ServerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         StartDialogPrint(static_cast<int32_t>(wParam));
         return 0;
     }
+    if (message == WM_TIMER && wParam == kQuitCheckTimer) {
+        EndWhenIdle();
+        return 0;
+    }
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -42,6 +46,15 @@ Server& TheServer() {
     return server;
 }
 
+void EndServer() {
+    Server& server = TheServer();
+    if (server.windows.empty()) return;
+    KillTimer(server.windows[0], kQuitCheckTimer);
+    for (HWND window : server.windows) DestroyWindow(window);
+    server.windows.clear();
+    PostQuitMessage(0);
+}
+
 }  // namespace refserver
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
@@ -61,7 +74,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         cls.hInstance = instance;
         cls.lpszClassName = name;
         RegisterClassA(&cls);
-        CreateWindowExA(0, name, "Serwer formularzy", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
+        server.windows.push_back(CreateWindowExA(0, name, "Serwer formularzy", WS_OVERLAPPED, 0, 0, 0, 0, nullptr,
+                                                 nullptr, instance, nullptr));
     }
 
     MSG msg;

@@ -66,9 +66,15 @@ Outcome AnswerChain(const std::string& text) {
 }
 
 // 1: lines symbol, identifier, "3" -> new form handle (0 = refused).
+// With EndAtCreate, that create finds the server ending: answered 0 as its windows go.
 Outcome Create(const Request& r) {
     ReceivedText payload = ReadText(r.high());
-    if (FreshScript().refuseCreate || r.high() == 0) return WithText(0, payload);
+    Script& script = FreshScript();
+    if (script.endAtCreate && ++TheServer().creates == script.endAtCreate) {
+        EndServer();
+        return WithText(0, payload);
+    }
+    if (script.refuseCreate || r.high() == 0) return WithText(0, payload);
     auto lines = SplitLines(payload.text);
     Form& form = TheServer().forms.Create(LineAt(lines, 0), LineAt(lines, 1));
     return WithText(form.handle, payload);
@@ -98,9 +104,10 @@ Outcome Show(const Request& r) {
     return WithText(LOWORD(reinterpret_cast<UINT_PTR>(window)), payload);
 }
 
-// 4: the client is leaving; the server ends with it when no form is left open.
+// 4: the client is leaving; the server ends with it when no client has a form open or
+// has asked anything lately (another client may be between two forms).
 Outcome ClientExit(const Request&) {
-    if (TheServer().config.quitOnClientExit && TheServer().forms.Empty()) PostQuitMessage(0);
+    if (TheServer().config.quitOnClientExit) EndWhenIdle();
     return {0};
 }
 
@@ -255,6 +262,7 @@ Outcome Dispatch(const Request& r) {
 LRESULT HandleRequest(HWND window, WPARAM wParam, LPARAM lParam) {
     Request request{window, static_cast<unsigned>(wParam & 0xFF), static_cast<unsigned>((wParam >> 8) & 0xFF), wParam,
                     lParam};
+    if (request.code != 4) TheServer().lastRequestTick = GetTickCount64();
     Outcome outcome = Dispatch(request);
     if (TheServer().log) {
         std::string line = std::to_string(request.code) + " wparam=" + std::to_string(wParam) +
@@ -265,6 +273,19 @@ LRESULT HandleRequest(HWND window, WPARAM wParam, LPARAM lParam) {
         TheServer().log->Write(line);
     }
     return outcome.answer;
+}
+
+void EndWhenIdle() {
+    Server& server = TheServer();
+    if (server.windows.empty()) return;
+    KillTimer(server.windows[0], kQuitCheckTimer);
+    if (!server.forms.Empty()) return;  // that client's own exit will come
+    const ULONGLONG quiet = GetTickCount64() - server.lastRequestTick;
+    if (server.lastRequestTick == 0 || quiet >= server.config.clientQuietMs) {
+        EndServer();
+        return;
+    }
+    SetTimer(server.windows[0], kQuitCheckTimer, static_cast<UINT>(server.config.clientQuietMs - quiet), nullptr);
 }
 
 void StartDialogPrint(int32_t handle) {

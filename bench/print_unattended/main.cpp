@@ -135,6 +135,8 @@ std::string WindowsPath(std::string path) {
 int main() {
     refserver::testing::ServerFolder server({"pagealt.exe"});
     server.Set("server", "Log", "");
+    // Each run starts the server anew, as it did: ended by the program's exit at once.
+    server.Set("server", "ClientQuietTime", "0");
     const std::string exe = server.Path() + "mirovalt.exe";
     if (!CopyFileA(WindowsPath(MIROVALT_EXE).c_str(), exe.c_str(), FALSE)) {
         std::printf("cannot copy mirovalt.exe\n");

@@ -109,6 +109,34 @@ TEST_F(CheckListBoxTest, AClickTogglesOnlyInTheCheckBox) {
     EXPECT_FALSE(list_.Checked(0));
 }
 
+// LB_ITEMFROMPOINT answers 16 bits of the index: a click on a check box far down a
+// long list must still toggle that entry, not the one 65,536 entries earlier.
+TEST_F(CheckListBoxTest, AClickOnACheckBoxBeyond65535EntriesTogglesThatEntry) {
+    constexpr int kEntries = 70000;
+    list_.BeginUpdate();
+    for (int i = 0; i < kEntries; ++i) list_.AddItem("e" + std::to_string(i), nullptr);
+    list_.EndUpdate();
+    for (int target : {65536 + 5, kEntries - 1}) {
+        SendMessageA(list_.Handle(), LB_SETTOPINDEX, target - 2, 0);
+        Application().ProcessMessages();
+        Click(target, true);
+        EXPECT_TRUE(list_.Checked(target)) << target;
+        EXPECT_FALSE(list_.Checked(target - 65536)) << target;
+    }
+}
+
+// An entry's text far longer than a line can show is kept cut to what may show, not
+// handed whole to the system's list box and text drawing.
+TEST_F(CheckListBoxTest, AnEntryOf100000CharactersIsKeptCutAndPainted) {
+    list_.AddItem(std::string(100000, 'W'), nullptr, true);
+    list_.AddItem("krótka", nullptr);
+    list_.SetSelected(0, true);
+    RedrawWindow(list_.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Application().ProcessMessages();
+    EXPECT_EQ(list_.Items(0), std::string(300, 'W'));
+    EXPECT_EQ(list_.Items(1), "krótka");
+}
+
 TEST_F(CheckListBoxTest, MultipleSelection) {
     for (int i = 0; i < 5; ++i) list_.AddItem("e" + std::to_string(i), nullptr);
     list_.SetSelected(1, true);

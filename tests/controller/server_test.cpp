@@ -106,6 +106,90 @@ TEST_F(ControllerTest, RefusedReleaseKeepsTheFormAndTheDestructorReleases) {
     EXPECT_EQ(releases[1].answer, 0);
 }
 
+// A form the server would not release stays this controller's, but only for the
+// symbol and identifier it was created for: configured for another symbol, nothing is
+// sent to it, shown or printed on it, until it can be released and a form of the new
+// symbol created.
+TEST_F(ControllerTest, AFormThatCannotBeReleasedServesNoOtherSymbol) {
+    ServerFolder& folder = Serve();
+    Controller c(nullptr);
+    framework::TStringList lines;
+    c.SetSymbol("PIT11");
+    SetLines(lines, {"P1=pit"});
+    c.SetFields(&lines);
+    c.SetActive(true);
+    ASSERT_TRUE(c.PrintDirect());
+    const int32_t pitForm = c.FormHandle();
+
+    folder.Set("script", "RefuseRelease", "1");
+    c.SetActive(false);
+    c.SetSymbol("VAT7");
+    SetLines(lines, {"P1=vat"});
+    c.SetFields(&lines);
+    c.SetActive(true);
+    EXPECT_EQ(c.FormHandle(), pitForm) << "still held, not released";
+    EXPECT_EQ(ErrorOf([&] { c.PrintDirect(); }), "Operacja nie jest możliwa jeśli formularz nie jest aktywny");
+    EXPECT_EQ(ErrorOf([&] { c.PrintWithDialog(); }), "Operacja nie jest możliwa jeśli formularz nie jest aktywny");
+    EXPECT_EQ(ErrorOf([&] { c.ShowForm(); }),
+              "Otwarcie formularza jest niemożliwe ponieważ formularz nie jest aktywny.");
+    c.ReadBack();
+    EXPECT_EQ(c.Fields().Text(), "P1=vat\r\n");
+    EXPECT_EQ(WithCode(Log(), 1).size(), 1u);
+    EXPECT_EQ(WithCode(Log(), 5).size(), 1u) << "only the PIT11 data were sent";
+    EXPECT_EQ(WithCode(Log(), 8).size(), 1u);
+    EXPECT_TRUE(WithCode(Log(), 3).empty());
+
+    // The same symbol again: the held form serves it, as it always did.
+    c.SetSymbol("PIT11");
+    EXPECT_TRUE(c.PrintDirect());
+
+    // Released at last: the new symbol gets a form of its own.
+    folder.Set("script", "RefuseRelease", "0");
+    c.SetSymbol("VAT7");
+    SetLines(lines, {"P1=vat 2"});
+    c.SetFields(&lines);
+    c.SetActive(true);
+    ASSERT_TRUE(c.Active());
+    EXPECT_NE(c.FormHandle(), pitForm);
+    EXPECT_TRUE(c.PrintDirect());
+    auto creates = WithCode(Log(), 1);
+    ASSERT_EQ(creates.size(), 2u);
+    EXPECT_EQ(creates[1].text.substr(0, 6), "VAT7\r\n");
+    EXPECT_EQ(WithCode(Log(), 5).back().text, "P1=vat 2\r\n");
+    EXPECT_EQ(static_cast<int32_t>(WithCode(Log(), 5).back().lo), c.FormHandle());
+}
+
+// The server ends just as the form is to be created (another client told it that it
+// was leaving): the form is created on a newly started server.
+TEST_F(ControllerTest, AServerEndingAtTheCreateIsStartedAgain) {
+    ServerFolder& folder = Serve();
+    folder.Set("script", "EndAtCreate", "2");
+    Controller c(nullptr);
+    c.SetSymbol("PIT11");
+    c.SetActive(true);
+    ASSERT_TRUE(c.Active());
+    c.SetActive(false);
+    c.SetActive(true);
+    ASSERT_TRUE(c.Active());
+    EXPECT_EQ(folder.Starts(), 2);
+    auto creates = WithCode(Log(), 1);
+    ASSERT_EQ(creates.size(), 3u);
+    EXPECT_EQ(creates[1].answer, 0);
+    EXPECT_EQ(creates[2].answer, c.FormHandle());
+    EXPECT_TRUE(c.PrintDirect());
+}
+
+// A server that stays and refuses the form is not started again.
+TEST_F(ControllerTest, ARefusedCreateIsNotRetried) {
+    ServerFolder& folder = Serve();
+    folder.Set("script", "RefuseCreate", "1");
+    Controller c(nullptr);
+    c.SetActive(true);
+    EXPECT_FALSE(c.Active());
+    EXPECT_EQ(WithCode(Log(), 1).size(), 1u);
+    EXPECT_EQ(folder.Starts(), 1);
+}
+
 TEST_F(ControllerTest, RefusedCreateIsSilentUntilShowForm) {
     ServerFolder& folder = Serve();
     folder.Set("script", "RefuseCreate", "1");

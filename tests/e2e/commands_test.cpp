@@ -71,7 +71,7 @@ TEST_F(CommandsTest, ShowEditAndTheAnswerToTheSaveQuestion) {
 // it names is saved on its own line, byte for byte, and adds no section or key.
 TEST_F(CommandsTest, AnEditedValueNeverBecomesSeveralLinesOfTheArchiveCopy) {
     server_->Set("script", "CloseAfter", "150");
-    server_->Set("edit", "P1", "a\xC8[form_2]\xC8symbol=EVIL\xC8cichyDruk=1");
+    server_->Set("edit", "P1", "a\xC8[form_2]\xC8symbol=EVIL\xC8" "cichyDruk=1");
     const std::string import = kEditableImport + "[charcode]\r\n10=200\r\n13=201\r\n";
     WriteTextFile(import_ + "1a.dta", import);
 
@@ -88,7 +88,7 @@ TEST_F(CommandsTest, AnEditedValueNeverBecomesSeveralLinesOfTheArchiveCopy) {
     EXPECT_EQ(ReadTextFile(Archive("1a.dta")),
               "[charcode]\r\n10=200\r\n13=201\r\n\r\n"
               "[form_1]\r\nsymbol=PIT\r\nname=Jan Kowalski\r\nedit=1\r\n"
-              "P1=a\xC8[form_2]\xC8symbol=EVIL\xC8cichyDruk=1\r\nP2=bez zmian\r\n\r\n"
+              "P1=a\xC8[form_2]\xC8symbol=EVIL\xC8" "cichyDruk=1\r\nP2=bez zmian\r\n\r\n"
               "[form_2]\r\nsymbol=VAT\r\nname=Firma\r\nP1=v\r\n\r\n"
               "[Formularze]\r\nCount=2\r\n\r\n");
     EXPECT_EQ(run_->CloseAndWait(), 0);
@@ -188,8 +188,18 @@ TEST_F(CommandsTest, QuietPrintWithZpwPrintsEverythingAndExitsWithZero) {
         for (const auto& later : log) released = released || (later.code == 2 && later.lo == entry.answer);
         EXPECT_TRUE(released) << "form " << entry.answer;
     }
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back().code, 4);
+    // After it, only the controller's release of its last form (already released by the
+    // shutdown) may reach a server that stays for its other clients.
+    size_t exit = log.size();
+    for (size_t i = 0; i < log.size(); ++i)
+        if (log[i].code == 4) exit = i;
+    ASSERT_LT(exit, log.size());
+    for (size_t i = exit + 1; i < log.size(); ++i) {
+        EXPECT_EQ(log[i].code, 2) << log[i].raw;
+        bool before = false;
+        for (size_t j = 0; j < exit; ++j) before = before || (log[j].code == 2 && log[j].lo == log[i].lo);
+        EXPECT_TRUE(before) << log[i].raw;
+    }
 }
 
 TEST_F(CommandsTest, ACancelledDialogPrintLeavesTheEntriesAndExitsWithOne) {

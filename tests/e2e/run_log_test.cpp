@@ -40,7 +40,6 @@ std::vector<std::string> LogEvents(const std::string& text) {
 class RunLogTest : public ::testing::Test {
 protected:
     RunLogTest() {
-        refserver::testing::KillAllServers();
         server_ = std::make_unique<ServerFolder>(std::vector<std::string>{"pagealt.exe"});
         exe_ = InstallProgram(server_->Path());
         import_ = folder_.Folder("import");

@@ -165,6 +165,27 @@ TEST_F(Discovery, ClassOfTheLastStartDecidesLaterLookups) {
     EXPECT_EQ(folder.Starts(), 1);
 }
 
+// A quit message waiting in the queue must not turn the wait for a slow server into a
+// busy loop: the wait still pauses between its looks, and the quit message is there
+// for the program's own loop afterwards.
+TEST_F(Discovery, TheLaunchWaitPausesWhileAQuitMessageIsPending) {
+    ServerFolder folder;
+    folder.Set("server", "StartDelay", "600");
+    ScopedServerDirectory directory(folder.Path().c_str());
+    PostQuitMessage(3);
+    const unsigned passesBefore = LaunchWaitPasses();
+    const ULONGLONG start = GetTickCount64();
+    ASSERT_NE(StartFormServer(), 0);
+    const ULONGLONG elapsed = GetTickCount64() - start;
+    const unsigned passes = LaunchWaitPasses() - passesBefore;
+    // A pause of 10 ms per look; a spinning wait looks more than once per millisecond.
+    EXPECT_LE(passes, elapsed / 5 + 5) << passes << " looks in " << elapsed << " ms";
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+    EXPECT_EQ(msg.wParam, 3u);
+}
+
 TEST_F(Discovery, LaunchedServerWithoutWindowInTimeCountsAsFailure) {
     ServerFolder folder;
     folder.Set("server", "StartDelay", "5000");

@@ -1,0 +1,11 @@
+#pragma once
+// Notices about the settings file (its settings could not be written). A run that
+// closes by itself (/ZPW) may have nobody to answer a box, and a box would hold the
+// exit its caller waits for: such a run shows none.
+#include <string>
+
+namespace app {
+
+void TellSettingsNotice(const std::string& text, bool closesByItself);
+
+}  // namespace app
