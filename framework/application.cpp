@@ -74,6 +74,16 @@ void TApplication::ProcessMessages() {
     while (!terminated_ && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ProcessMessage(msg);
 }
 
+void TApplication::DiscardQueuedInput() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE | PM_NOYIELD)) {
+    }
+    while (PeekMessageA(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE | PM_NOYIELD)) {
+    }
+    while (PeekMessageA(&msg, nullptr, BM_CLICK, BM_CLICK, PM_REMOVE | PM_NOYIELD)) {
+    }
+}
+
 void TApplication::Run() {
     if (mainForm_ && !mainForm_->WasShown() && !quitPosted_) mainForm_->Show();
     MSG msg;

@@ -14,11 +14,18 @@ MessageBoxHandler& Handler() {
     return handler;
 }
 
+void*& DefaultOwner() {
+    static void* owner = nullptr;
+    return owner;
+}
+
 std::string UpToNul(const std::string& text) { return text.substr(0, text.find('\0')); }
 
 }  // namespace
 
-int ShowMessageBoxRequest(const MessageBoxRequest& request) {
+int ShowMessageBoxRequest(const MessageBoxRequest& asked) {
+    MessageBoxRequest request = asked;
+    if (!request.owner) request.owner = DefaultOwner();
     if (Handler()) return Handler()(request);
 #ifdef _WIN32
     return MessageBoxA(static_cast<HWND>(request.owner), UpToNul(request.text).c_str(),
@@ -31,6 +38,8 @@ int ShowMessageBoxRequest(const MessageBoxRequest& request) {
     }
 #endif
 }
+
+void* SetDefaultMessageBoxOwner(void* owner) { return std::exchange(DefaultOwner(), owner); }
 
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
     return std::exchange(Handler(), std::move(handler));

@@ -287,8 +287,9 @@ TEST_F(CommandsTest, AnEmptyListAsksForAForm) {
         EXPECT_EQ(box.text, "Proszę wpierw wskazać formularz");
         EXPECT_EQ(box.caption, "Informacja");
         EXPECT_EQ(box.flags, static_cast<unsigned>(MB_ICONINFORMATION));
+        EXPECT_EQ(box.owner, form_->Handle());
     }
-    EXPECT_EQ(form_->ExitCode(), 0);
+    EXPECT_EQ(form_->ExitCode(), 2);  // nothing to print
 }
 
 // The controller gets the entry's symbol, caption, read-only and calculate settings and

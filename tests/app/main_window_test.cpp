@@ -235,10 +235,12 @@ TEST_F(MainWindowTest, ArchiwumStoresTheChosenFolderWithABackslash) {
     });
     form_->btn_archiwumClick();
     EXPECT_EQ(form_->ArchiveDir, archive_);
-    EXPECT_TRUE(asked.initialDir.empty());
+    EXPECT_EQ(asked.initialDir, archive_);  // the picker starts at the current folder
     answer = "D:\\Archiwum nowe";
     form_->btn_archiwumClick();
     EXPECT_EQ(form_->ArchiveDir, "D:\\Archiwum nowe\\");
+    form_->btn_archiwumClick();
+    EXPECT_EQ(asked.initialDir, "D:\\Archiwum nowe\\");
     form_.reset();
     EXPECT_EQ(ReadIniValue(SettingsFile(), "param", "katArch"), "D:\\Archiwum nowe\\");
 }
