@@ -70,14 +70,15 @@ void TForm1::RefreshFormList() {
 
     FreeFormRecords();
     const std::string single = GetSingleFileName();
-    listSource_ = single.empty() ? GetImportDir() : single;
+    const std::string dir = GetImportDir();
+    listSource_ = dir + single;
     if (!single.empty()) {
         LoadImportFile(single);
         status.completed = true;
         return;
     }
     WIN32_FIND_DATAA found{};
-    framework::UniqueFind search(FindFirstFileA((listSource_ + "1*.dta").c_str(), &found));
+    framework::UniqueFind search(FindFirstFileA((dir + "1*.dta").c_str(), &found));
     if (search) {
         do {
             LoadImportFile(found.cFileName);

@@ -19,15 +19,15 @@ void TBitBtn::Click() {
     if (OnClick) OnClick();
 }
 
-HICON TBitBtn::Picture() const {
-    return reinterpret_cast<HICON>(SendMessageA(Handle(), BM_GETIMAGE, IMAGE_ICON, 0));
-}
+HICON TBitBtn::Picture() const { return shown_; }
 
 // The system's own disabled look of a picture is an embossed shape; ours is the picture
 // itself in grey, as the other disabled controls show their text.
 void TBitBtn::ShowPicture(bool enabled) {
     const UniqueIcon& icon = enabled || !greyedIcon_ ? icon_ : greyedIcon_;
-    if (icon) SendMessageA(Handle(), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon.Get()));
+    if (!icon) return;
+    shown_ = icon.Get();
+    SendMessageA(Handle(), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(shown_));
 }
 
 bool TBitBtn::WndProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

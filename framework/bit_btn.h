@@ -21,6 +21,7 @@ private:
     void ShowPicture(bool enabled);
     UniqueIcon icon_;
     UniqueIcon greyedIcon_;
+    HICON shown_ = nullptr;
 };
 
 }  // namespace framework
