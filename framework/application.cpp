@@ -4,6 +4,7 @@
 #include <ole2.h>
 
 #include <exception>
+#include <utility>
 
 #include "framework/command_line.h"
 #include "framework/exceptions.h"
@@ -75,12 +76,16 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::DiscardQueuedInput() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE | PM_NOYIELD)) {
-    }
-    while (PeekMessageA(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE | PM_NOYIELD)) {
-    }
-    while (PeekMessageA(&msg, nullptr, BM_CLICK, BM_CLICK, PM_REMOVE | PM_NOYIELD)) {
+    // PeekMessage hands out WM_QUIT whatever the filter: it is put back for the loop.
+    const std::pair<UINT, UINT> ranges[] = {{WM_KEYFIRST, WM_KEYLAST}, {WM_MOUSEFIRST, WM_MOUSELAST}, {BM_CLICK, BM_CLICK}};
+    for (const auto& [first, last] : ranges) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, first, last, PM_REMOVE | PM_NOYIELD)) {
+            if (msg.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(msg.wParam));
+                return;
+            }
+        }
     }
 }
 
