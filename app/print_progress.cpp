@@ -9,17 +9,30 @@ PrintProgress::PrintProgress(HWND window, framework::TCheckListBox& list, framew
     taskbar_.SetValue(0, static_cast<unsigned long long>(total_));
 }
 
-PrintProgress::~PrintProgress() { status_.SetSimpleText(PrintedStatusText(printed_, total_, printed_ >= total_)); }
-
-void PrintProgress::FormStarting(int index) {
-    list_.MakeVisible(index);
-    status_.SetSimpleText(PrintingStatusText(printed_ + 1, total_, list_.Items(index)));
+PrintProgress::~PrintProgress() {
+    list_.MakeVisible(lastIndex_);
+    status_.SetSimpleText(PrintedStatusText(printed_, total_, printed_ >= total_));
 }
 
-void PrintProgress::FormPrinted(int, bool printed) {
-    if (!printed) return;
-    ++printed_;
+bool PrintProgress::Due() {
+    const unsigned long long now = GetTickCount64();
+    if (updated_ && now - lastUpdate_ < kUpdateInterval) return false;
+    updated_ = true;
+    lastUpdate_ = now;
+    return true;
+}
+
+void PrintProgress::FormStarting(int index) {
+    lastIndex_ = index;
+    if (!Due()) return;
+    list_.MakeVisible(index, true);
+    status_.SetSimpleText(PrintingStatusText(printed_ + 1, total_, list_.Items(index)));
     taskbar_.SetValue(static_cast<unsigned long long>(printed_), static_cast<unsigned long long>(total_));
+}
+
+void PrintProgress::FormPrinted(int index, bool printed) {
+    lastIndex_ = index;
+    if (printed) ++printed_;
 }
 
 }  // namespace app

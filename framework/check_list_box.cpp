@@ -88,14 +88,14 @@ void TCheckListBox::SetItemHeight(int designPixels) {
     SendMessageA(Handle(), LB_SETITEMHEIGHT, 0, Scale(designPixels));
 }
 
-void TCheckListBox::MakeVisible(int index) {
+void TCheckListBox::MakeVisible(int index, bool toTop) {
     if (index < 0 || index >= Count()) return;
     RECT area{};
     GetClientRect(Handle(), &area);
     const LRESULT itemHeight = SendMessageA(Handle(), LB_GETITEMHEIGHT, 0, 0);
     const int rows = itemHeight > 0 ? std::max<int>(1, static_cast<int>((area.bottom - area.top) / itemHeight)) : 1;
     const int top = TopIndex();
-    if (index < top)
+    if (index < top || (index >= top + rows && toTop))
         SendMessageA(Handle(), LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
     else if (index >= top + rows)
         SendMessageA(Handle(), LB_SETTOPINDEX, static_cast<WPARAM>(index - rows + 1), 0);

@@ -40,9 +40,9 @@ public:
     int ItemIndex() const;
     void SetItemIndex(int index);
     void SetItemHeight(int designPixels);
-    // Scrolls the list, when needed, so that the entry is in view; the caret and the
-    // selection stay where they are.
-    void MakeVisible(int index);
+    // Scrolls the list, when needed, so that the entry is in view (as the last entry of
+    // the view, or as the first with toTop); the caret and the selection stay.
+    void MakeVisible(int index, bool toTop = false);
     int TopIndex() const;
 
     void BeginUpdate();
