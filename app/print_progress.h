@@ -18,7 +18,7 @@ namespace app {
 
 class PrintProgress {
 public:
-    static constexpr unsigned long long kUpdateInterval = 500;  // milliseconds
+    static constexpr unsigned long long kUpdateInterval = 1000;  // milliseconds
 
     // total: the number of forms the command is to print.
     PrintProgress(HWND window, framework::TCheckListBox& list, framework::TStatusBar& status, int total);
