@@ -301,10 +301,10 @@ TEST_F(CommandsTest, ClicksWhileAShowWaitsForTheServerStartRunNothing) {
     ASSERT_TRUE(IsWindowVisible(katalog));
     Select(0);
     Click("&Pokaż");
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindowEnabled(run_->MainWindow()); }, 20000));
+    // The window first, then its buttons, are disabled as the command begins.
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindowEnabled(katalog) && !IsWindowEnabled(drukuj); }, 20000));
+    EXPECT_FALSE(IsWindowEnabled(run_->MainWindow()));
     EXPECT_EQ(CountCode(server_->Log(), 1), 0);  // still waiting for the server
-    EXPECT_FALSE(IsWindowEnabled(katalog));
-    EXPECT_FALSE(IsWindowEnabled(drukuj));
     PostMessageA(katalog, BM_CLICK, 0, 0);
     PostMessageA(drukuj, BM_CLICK, 0, 0);
 
@@ -368,10 +368,16 @@ TEST_F(CommandsTest, TheStatusBarFollowsAPrintOf300FormsAndTheLastIsInView) {
 
     Click("&Drukuj");
     std::vector<std::string> seen;
+    bool clickedDuringThePrint = false;
     ASSERT_TRUE(WaitUntil(
         [&] {
             const std::string status = Status();
             if (status.rfind("Drukowanie ", 0) == 0 && (seen.empty() || seen.back() != status)) seen.push_back(status);
+            if (!seen.empty() && !clickedDuringThePrint) {
+                // Queued while the print runs: it must not start a print of its own later.
+                Click("&Drukuj");
+                clickedDuringThePrint = true;
+            }
             return status.rfind("Wydrukowano", 0) == 0;
         },
         120000));
@@ -382,7 +388,9 @@ TEST_F(CommandsTest, TheStatusBarFollowsAPrintOf300FormsAndTheLastIsInView) {
         EXPECT_EQ(status, "Drukowanie " + std::to_string(number) + " z 300: Formularz nr " + std::to_string(number));
     }
     ASSERT_TRUE(WaitUntilIdle());
+    ASSERT_TRUE(clickedDuringThePrint);
     EXPECT_EQ(server_->Printouts().size(), static_cast<size_t>(kForms));
+    EXPECT_EQ(PrintRequests(server_->Log()).size(), static_cast<size_t>(kForms));
 
     RECT client{};
     GetClientRect(List(), &client);
