@@ -58,7 +58,7 @@ bool TBitBtn::WndProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
 
 bool TBitBtn::Notification(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
     if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return false;
-    // A click message posted to a disabled button (BM_CLICK) still reports a click.
+    // Only an enabled button runs its click, whatever click message reaches it.
     if (IsWindowEnabled(Handle())) Click();
     result = 0;
     return true;

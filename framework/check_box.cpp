@@ -19,7 +19,7 @@ void TCheckBox::SetChecked(bool checked) {
 bool TCheckBox::Notification(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
     if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return false;
     if (!IsWindowEnabled(Handle())) {
-        // A click message sent to the disabled box toggled it: the state stays as it was.
+        // Should a click message toggle the disabled box, its state stays as it was.
         SendMessageA(Handle(), BM_SETCHECK, Checked() ? BST_UNCHECKED : BST_CHECKED, 0);
         result = 0;
         return true;
