@@ -1,6 +1,7 @@
 #include "app/form1.h"
 
 #include "framework/application.h"
+#include "framework/message_box.h"
 
 namespace app {
 
@@ -16,6 +17,7 @@ TForm1::TForm1()
       btn_archiwum(this, &Panel1, "Archiwum", TGlyph::Archive),
       bc_Arch(this, &Panel1, "Zapisz\r\nzmiany"),
       BitBtn1(this, &Panel1, std::string(), TGlyph::CheckToggle),
+      StatusBar1(this, this),
       FormPlacement1(this),
       Timer1(this),
       OpenDialog1(this),
@@ -38,6 +40,15 @@ TForm1::TForm1()
     bc_Arch.SetBounds(6, 147, 64, 28);
     bc_Arch.SetChecked(true);
     BitBtn1.SetBounds(4, 184, 51, 26);
+    // Every control of the panel stays in view (the status bar below comes on top).
+    SetMinClientSize(77 + 150, 184 + 26 + 4);
+
+    SetHint(btn_pokaz, "Pokaż bieżący formularz (podgląd i edycja)");
+    SetHint(btn_drukuj, "Drukuj zaznaczone formularze (albo bieżący, gdy żaden nie jest zaznaczony)");
+    SetHint(btn_katalog, "Wybierz katalog z plikami do importu");
+    SetHint(btn_archiwum, "Wybierz katalog archiwum zmienionych formularzy");
+    SetHint(bc_Arch, "Zapisuj zmienione wartości w kopii archiwalnej pliku importu");
+    SetHint(BitBtn1, "Zaznacz lub odznacz wszystkie");
 
     OpenDialog1.Title = "Wybierz katalog z plikiem do importu formularzy";
     OpenDialog1.Filter = "Pliki do importu|1*.dta|Wszystkie|*.*";
@@ -64,6 +75,7 @@ TForm1::TForm1()
     OnDestroy = [this] { FormDestroy(); };
     SetMessageHandler(WM_PRINTFORMS, [this](WPARAM wParam, LPARAM lParam) { WmPrintForms(wParam, lParam); });
     listaForm.OnDblClick = [this] { listaFormDblClick(); };
+    listaForm.OnClickCheck = [this] { ShowListStatus(); };
     btn_pokaz.OnClick = [this] { btn_pokazClick(); };
     btn_drukuj.OnClick = [this] { btn_drukujClick(); };
     btn_katalog.OnClick = [this] { btn_katalogClick(); };
@@ -71,9 +83,14 @@ TForm1::TForm1()
     bc_Arch.OnClick = [this] { bc_ArchClick(); };
     BitBtn1.OnClick = [this] { BitBtn1Click(); };
     Timer1.OnTimer = [this] { Timer1Timer(); };
+
+    // Boxes of code that knows no window (the INI engine's) belong to this window too.
+    previousBoxOwner_ = framework::SetDefaultMessageBoxOwner(Handle());
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() { framework::SetDefaultMessageBoxOwner(previousBoxOwner_); }
+
+void TForm1::ShowStatus(const std::string& text) { StatusBar1.SetSimpleText(text); }
 
 placement::TMemIniFile* TForm1::Settings() {
     placement::TAppIniFileStorage* storage = FormPlacement1.ApplIni();

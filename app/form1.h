@@ -13,6 +13,7 @@
 #include "framework/form.h"
 #include "framework/open_dialog.h"
 #include "framework/panel.h"
+#include "framework/status_bar.h"
 #include "framework/timer.h"
 #include "importdata/formul.h"
 #include "placement/form_placement.h"
@@ -25,6 +26,17 @@ constexpr char kProgramTitle[] = "Druk formularzy z \"importu\"";
 constexpr char kSettingsFileName[] = "mirovalt.ini";
 constexpr char kSettingsSection[] = "param";
 constexpr UINT WM_PRINTFORMS = WM_USER + 1;  // wParam 1: run the print command
+
+// How the last print command ended; the process's exit status.
+enum class PrintOutcome {
+    Completed = 0,       // every checked form printed (or no print command ran)
+    LeftUnprinted = 1,   // a print failed or was cancelled, an error ended it, or the
+                         // list it should have printed could not be read completely
+    NothingToPrint = 2,  // the list had no entries
+};
+
+class WindowCommand;
+class PrintProgress;
 
 class TForm1 : public framework::TForm {
 public:
@@ -40,6 +52,7 @@ public:
     framework::TBitBtn btn_archiwum;
     framework::TCheckBox bc_Arch;
     framework::TBitBtn BitBtn1;
+    framework::TStatusBar StatusBar1;
     placement::TFormPlacement FormPlacement1;
     framework::TTimer Timer1;
     framework::TOpenDialog OpenDialog1;
@@ -91,9 +104,13 @@ public:
     void Timer1Timer();
     void WmPrintForms(WPARAM wParam, LPARAM lParam);
     void PrintForms();
-    // The process's exit status: 1 when the last print command left checked entries
-    // unprinted (a print failed or was cancelled, or an error ended it), else 0.
-    int ExitCode() const { return printLeftEntries_ ? 1 : 0; }
+    // The process's exit status (see PrintOutcome).
+    int ExitCode() const { return static_cast<int>(printOutcome_); }
+
+    // The status bar's text (what the window lists, or what it is doing).
+    void ShowStatus(const std::string& text);
+    // True while a command of the window runs (see app/window_command.h).
+    bool CommandRunning() const { return commandDepth_ > 0; }
 
     // The run log of /LOG= (form1_run_log.cpp).
     void StartRunLog(const std::string& settingsFile);
@@ -110,13 +127,24 @@ public:
     placement::TMemIniFile* Settings();
 
 private:
+    friend class WindowCommand;
+    // The panel's controls as the list and the settings allow (all off during a command).
     void UpdateCommandButtons();
-    // The print command without the closing: true when nothing was left unprinted.
-    bool PrintCommand();
-    bool PrintCheckedGroups();
+    void SetPanelEnabled(bool enabled);
+    void CommandEnded();
+    void ShowListStatus();
+    // The print command without the closing.
+    PrintOutcome PrintCommand();
+    PrintOutcome PrintCheckedGroups(PrintProgress& progress);
 
-    bool printLeftEntries_ = false;
-    bool commandRunning_ = false;  // a show or print command waits for the server
+    PrintOutcome printOutcome_ = PrintOutcome::Completed;
+    int commandDepth_ = 0;
+    void* previousBoxOwner_ = nullptr;
+    std::string listSource_;             // the import folder, or the one file, last read
+    bool autoPrintStarted_ = false;      // the automatic print has run (or was dropped)
+    bool autoPrintDeferred_ = false;     // it arrived while a command ran: run it after
+    bool startupRefreshFailed_ = false;  // a reading of the list before the automatic
+                                         // print failed or was cancelled
     std::string lastLoggedList_;
     int printFailedEntry_ = -1;  // logged with its own reason by LogPrintResult
 };

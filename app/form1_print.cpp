@@ -2,10 +2,11 @@
 // and the automatic print of an unattended start.
 #include <windows.h>
 
-#include "app/command_section.h"
 #include "app/form1.h"
 #include "app/print_pages.h"
+#include "app/print_progress.h"
 #include "app/shell_helpers.h"
+#include "app/window_command.h"
 #include "framework/application.h"
 #include "framework/screen.h"
 
@@ -21,12 +22,12 @@ void TForm1::listaFormDblClick() { btn_pokaz.Click(); }
 void TForm1::btn_drukujClick() { PrintForms(); }
 
 void TForm1::PrintForms() {
-    CommandSection command(commandRunning_);
+    WindowCommand command(*this, WindowCommand::kNew);
     if (!command.Entered()) return;
-    printLeftEntries_ = true;  // until the command has run to its end
+    printOutcome_ = PrintOutcome::LeftUnprinted;  // until the command has run to its end
     try {
-        printLeftEntries_ = !PrintCommand();
-        if (printLeftEntries_) LogEntriesLeft("druk zakończony wcześniej, po nieudanym wydruku");
+        printOutcome_ = PrintCommand();
+        if (printOutcome_ == PrintOutcome::LeftUnprinted) LogEntriesLeft("druk zakończony wcześniej, po nieudanym wydruku");
     } catch (...) {
         LogEntriesLeft(CurrentErrorReason());
         if (!CloseAfterPrint) throw;
@@ -37,35 +38,38 @@ void TForm1::PrintForms() {
     if (CloseAfterPrint) Close();
 }
 
-bool TForm1::PrintCommand() {
+PrintOutcome TForm1::PrintCommand() {
     const int checked = CountChecked(false);
     const int current = listaForm.ItemIndex();
     if (current < 0 && checked == 0) {
         ShowMessageBox("Proszę wpierw wskazać formularz", "Informacja", MB_ICONINFORMATION);
-        return true;
+        return listaForm.Count() == 0 ? PrintOutcome::NothingToPrint : PrintOutcome::Completed;
     }
     if (listaForm.Count() == 0) {
         ShowMessageBox("Brak danych do wydruku.", "Informacja", MB_ICONINFORMATION);
-        return true;
+        return PrintOutcome::NothingToPrint;
     }
-    if (checked > 0) return PrintCheckedGroups();
+    PrintProgress progress(Handle(), listaForm, StatusBar1, checked > 0 ? checked : 1);
+    if (checked > 0) return PrintCheckedGroups(progress);
 
     // Nothing checked: the current entry, through the print dialog; its check mark stays.
+    progress.FormStarting(current);
     {
         framework::BusyCursor busy;
         PrepareController(current);
     }
     const bool printed = SterFormZOV1.PrintWithDialog();
+    progress.FormPrinted(current, printed);
     LogPrintResult(current, printed);
     SterFormZOV1.SetActive(false);
-    return printed;
+    return printed ? PrintOutcome::Completed : PrintOutcome::LeftUnprinted;
 }
 
 // Each pass prints one group: the first checked entry decides the symbol and goes
 // through the print dialog (or prints quietly), the later checked entries of the same
 // symbol follow without a dialog; entries of other symbols wait for a later pass. The
 // first print that fails or is cancelled ends the command.
-bool TForm1::PrintCheckedGroups() {
+PrintOutcome TForm1::PrintCheckedGroups(PrintProgress& progress) {
     bool ok = true;
     while (ok && CountChecked(false) > 0) {
         std::string group;
@@ -76,6 +80,8 @@ bool TForm1::PrintCheckedGroups() {
             importdata::TFormul* record = FormRecord(i);
             if (!record) continue;
             const std::string symbol = record->Values("symbol");
+            if (!group.empty() && symbol != group) continue;  // printed in a later pass
+            progress.FormStarting(i);
             if (group.empty()) {
                 const std::string pages = record->Values("odStrony");
                 const bool quiet = QuietPrintAll || record->Values("cichyDruk") == "1";
@@ -83,12 +89,12 @@ bool TForm1::PrintCheckedGroups() {
                 group = symbol.substr(0, kGroupSymbolLength);
                 SetGroupPages(pages, quiet, SterFormZOV1.FromPage, SterFormZOV1.ToPage);
                 ok = quiet ? SterFormZOV1.PrintDirect() : SterFormZOV1.PrintWithDialog();
-            } else if (symbol == group) {
+            } else {
                 PrepareController(i);
                 ok = SterFormZOV1.PrintDirect();
-            } else {
-                continue;
             }
+            // Every form's print ends here, printed or not.
+            progress.FormPrinted(i, ok);
             LogPrintResult(i, ok);
             if (ok && i < listaForm.Count()) {
                 listaForm.SetChecked(i, false);
@@ -99,7 +105,7 @@ bool TForm1::PrintCheckedGroups() {
         // Checked entries without a record can never be printed: stop rather than loop.
         if (!printedAny) break;
     }
-    return ok && CountChecked(false) == 0;
+    return ok && CountChecked(false) == 0 ? PrintOutcome::Completed : PrintOutcome::LeftUnprinted;
 }
 
 void TForm1::Timer1Timer() {
@@ -107,8 +113,24 @@ void TForm1::Timer1Timer() {
     if (AutoPrint) PostMessageA(Handle(), WM_PRINTFORMS, 1, 0);
 }
 
+// The automatic print starts only after the readings of the list at start-up: a request
+// arriving while one still runs (its locked-file question runs a message loop) waits
+// for its end. When a reading did not complete, the automatic print prints nothing and
+// fails, so that an unattended run tells its caller the truth.
 void TForm1::WmPrintForms(WPARAM wParam, LPARAM) {
-    if (wParam == 1) PrintForms();
+    if (wParam != 1) return;
+    if (CommandRunning()) {
+        autoPrintDeferred_ = true;
+        return;
+    }
+    const bool automatic = AutoPrint && !autoPrintStarted_;
+    autoPrintStarted_ = true;
+    if (automatic && startupRefreshFailed_) {
+        printOutcome_ = PrintOutcome::LeftUnprinted;
+        if (CloseAfterPrint) Close();
+        return;
+    }
+    PrintForms();
 }
 
 }  // namespace app

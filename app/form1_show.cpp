@@ -2,9 +2,9 @@
 // the edited values into the archive copy.
 #include <windows.h>
 
-#include "app/command_section.h"
 #include "app/form1.h"
 #include "app/shell_helpers.h"
+#include "app/window_command.h"
 #include "framework/exceptions.h"
 #include "framework/files.h"
 #include "importdata/archive_writer.h"
@@ -41,7 +41,7 @@ void TForm1::PrepareController(int index) {
 }
 
 void TForm1::btn_pokazClick() {
-    CommandSection command(commandRunning_);
+    WindowCommand command(*this, WindowCommand::kNew);
     if (!command.Entered()) return;
     const int current = listaForm.ItemIndex();
     if (current < 0) {

@@ -4,6 +4,7 @@
 #include <ole2.h>
 
 #include <exception>
+#include <utility>
 
 #include "framework/command_line.h"
 #include "framework/exceptions.h"
@@ -72,6 +73,20 @@ bool TApplication::ProcessMessage(MSG& msg) {
 void TApplication::ProcessMessages() {
     MSG msg;
     while (!terminated_ && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ProcessMessage(msg);
+}
+
+void TApplication::DiscardQueuedInput() {
+    // PeekMessage hands out WM_QUIT whatever the filter: it is put back for the loop.
+    const std::pair<UINT, UINT> ranges[] = {{WM_KEYFIRST, WM_KEYLAST}, {WM_MOUSEFIRST, WM_MOUSELAST}, {BM_CLICK, BM_CLICK}};
+    for (const auto& [first, last] : ranges) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, first, last, PM_REMOVE | PM_NOYIELD)) {
+            if (msg.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(msg.wParam));
+                return;
+            }
+        }
+    }
 }
 
 void TApplication::Run() {

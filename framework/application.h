@@ -50,6 +50,10 @@ public:
     bool Terminated() const { return terminated_ || quitPosted_; }
     // Dispatches the messages waiting in the queue.
     void ProcessMessages();
+    // Drops the keyboard and mouse input waiting in the queue, and the button clicks
+    // posted to the program's windows (BM_CLICK): what was typed or clicked while a
+    // command kept the windows disabled must not run after it.
+    static void DiscardQueuedInput();
 
     // The form of this program that was activated last (see TForm::OnActivate).
     TForm* ActiveForm() const { return activeForm_; }

@@ -1,5 +1,6 @@
 #pragma once
-// A push button with a picture beside its caption (or a picture only).
+// A push button with a picture beside its caption (or a picture only). Disabled, it
+// shows its picture greyed. Enter presses it when it has the focus, as Space does.
 #include "framework/glyphs.h"
 #include "framework/win_control.h"
 
@@ -11,10 +12,16 @@ public:
     // Runs the click handler as a click of the user would.
     void Click();
     TNotifyEvent OnClick;
+    // The picture shown now (the greyed one while the button is disabled).
+    HICON Picture() const;
 protected:
+    bool WndProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     bool Notification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 private:
+    void ShowPicture(bool enabled);
     UniqueIcon icon_;
+    UniqueIcon greyedIcon_;
+    HICON shown_ = nullptr;
 };
 
 }  // namespace framework

@@ -18,6 +18,12 @@ void TCheckBox::SetChecked(bool checked) {
 
 bool TCheckBox::Notification(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
     if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return false;
+    if (!IsWindowEnabled(Handle())) {
+        // Should a click message toggle the disabled box, its state stays as it was.
+        SendMessageA(Handle(), BM_SETCHECK, Checked() ? BST_UNCHECKED : BST_CHECKED, 0);
+        result = 0;
+        return true;
+    }
     CallEvent(OnClick);
     result = 0;
     return true;

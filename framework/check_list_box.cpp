@@ -93,6 +93,24 @@ void TCheckListBox::SetItemHeight(int designPixels) {
     SendMessageA(Handle(), LB_SETITEMHEIGHT, 0, Scale(designPixels));
 }
 
+void TCheckListBox::MakeVisible(int index, bool toTop) {
+    if (index < 0 || index >= Count()) return;
+    RECT area{};
+    GetClientRect(Handle(), &area);
+    const LRESULT itemHeight = SendMessageA(Handle(), LB_GETITEMHEIGHT, 0, 0);
+    const int rows = itemHeight > 0 ? std::max<int>(1, static_cast<int>((area.bottom - area.top) / itemHeight)) : 1;
+    const int top = TopIndex();
+    if (index < top || (index >= top + rows && toTop))
+        SendMessageA(Handle(), LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
+    else if (index >= top + rows)
+        SendMessageA(Handle(), LB_SETTOPINDEX, static_cast<WPARAM>(index - rows + 1), 0);
+}
+
+int TCheckListBox::TopIndex() const {
+    const LRESULT top = SendMessageA(Handle(), LB_GETTOPINDEX, 0, 0);
+    return top == LB_ERR ? 0 : static_cast<int>(top);
+}
+
 void TCheckListBox::BeginUpdate() {
     if (updateCount_++ == 0) SendMessageA(Handle(), WM_SETREDRAW, FALSE, 0);
 }
@@ -133,14 +151,31 @@ int TCheckListBox::ItemInCheckArea(LPARAM point) const {
 bool TCheckListBox::WndProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
         case WM_KEYDOWN:
+            if (wParam == VK_RETURN) {
+                if (ItemIndex() >= 0 && OnDblClick) OnDblClick();
+                result = 0;
+                return true;
+            }
             if (wParam != VK_SPACE) return false;
             ToggleCheck(ItemIndex());
             result = 0;
             return true;
         case WM_CHAR:
-            if (wParam != ' ') return false;
+            if (wParam != ' ' && wParam != '\r') return false;
             result = 0;  // not a search for an entry beginning with a blank
             return true;
+        case WM_GETDLGCODE: {
+            // Enter belongs to the list (it opens the current entry), not to the window.
+            const auto* msg = reinterpret_cast<const MSG*>(lParam);
+            result = DefaultHandler(message, wParam, lParam);
+            if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) result |= DLGC_WANTMESSAGE;
+            return true;
+        }
+        case WM_SIZE:
+            // The list box repaints only the uncovered part; entries cut with an
+            // ellipsis must be drawn again at their new width.
+            InvalidateRect(Handle(), nullptr, FALSE);
+            return false;
         case WM_LBUTTONDOWN:
             ToggleCheck(ItemInCheckArea(lParam));
             return false;  // the list box still moves the caret and the selection

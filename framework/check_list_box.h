@@ -2,7 +2,9 @@
 // A list of entries with check marks and multiple selection: an owner-drawn system list
 // box (its texts readable by other programs with LB_GETTEXT) whose check boxes we draw.
 // Each entry owns its object. Space toggles the check of the entry with the focus caret;
-// a click on an entry's check box toggles it.
+// a click on an entry's check box toggles it. Enter acts as a double click on the
+// current entry. Every entry is repainted whole when the list's size changes (texts cut
+// with an ellipsis get their new length).
 //
 // Long fills: BeginUpdate/EndUpdate suspend repainting, and storage grows in steps so
 // that adding tens of thousands of entries does not reallocate at every entry.
@@ -39,6 +41,10 @@ public:
     int ItemIndex() const;
     void SetItemIndex(int index);
     void SetItemHeight(int designPixels);
+    // Scrolls the list, when needed, so that the entry is in view (as the last entry of
+    // the view, or as the first with toTop); the caret and the selection stay.
+    void MakeVisible(int index, bool toTop = false);
+    int TopIndex() const;
 
     void BeginUpdate();
     void EndUpdate();

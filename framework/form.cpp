@@ -32,6 +32,38 @@ void TForm::SetFont(const char* face, int points) {
 
 void TForm::SetMessageHandler(UINT message, TMessageHandler handler) { messageHandlers_[message] = std::move(handler); }
 
+void TForm::SetHint(TWinControl& control, const std::string& text) {
+    if (!toolTips_) toolTips_ = std::make_unique<TToolTips>(Handle());
+    toolTips_->Add(control.Handle(), text);
+}
+
+std::string TForm::Hint(const TWinControl& control) const {
+    return toolTips_ ? toolTips_->Text(control.Handle()) : std::string();
+}
+
+void TForm::SetMinClientSize(int width, int height) {
+    minClient_ = SIZE{width, height};
+    const SIZE least = MinWindowSize();
+    RECT window{};
+    GetWindowRect(Handle(), &window);
+    const int w = window.right - window.left, h = window.bottom - window.top;
+    if (w < least.cx || h < least.cy)
+        SetWindowPos(Handle(), nullptr, 0, 0, std::max<int>(w, least.cx), std::max<int>(h, least.cy),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+SIZE TForm::MinWindowSize() {
+    if (minClient_.cx <= 0 && minClient_.cy <= 0) return SIZE{0, 0};
+    int bottom = 0;
+    for (TWinControl* child : children_)
+        if (child->align_ == TAlign::alBottom && child->Visible())
+            bottom += child->AlignedHeight();
+    RECT area{0, 0, Scale(minClient_.cx), Scale(minClient_.cy) + bottom};
+    AdjustWindowRectEx(&area, static_cast<DWORD>(GetWindowLongPtrA(Handle(), GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrA(Handle(), GWL_EXSTYLE)));
+    return SIZE{area.right - area.left, area.bottom - area.top};
+}
+
 void TForm::RemoveHook(TFormHook* hook) { hooks_.erase(std::remove(hooks_.begin(), hooks_.end(), hook), hooks_.end()); }
 
 void TForm::AfterConstruction() { CallEvent(OnCreate); }
@@ -109,6 +141,14 @@ bool TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
             Activated(LOWORD(wParam) != WA_INACTIVE, HIWORD(wParam) != 0);
             result = 0;
             return true;
+        case WM_GETMINMAXINFO: {
+            const SIZE least = MinWindowSize();
+            auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+            info->ptMinTrackSize.x = std::max<LONG>(info->ptMinTrackSize.x, least.cx);
+            info->ptMinTrackSize.y = std::max<LONG>(info->ptMinTrackSize.y, least.cy);
+            result = 0;
+            return true;
+        }
         case WM_CLOSE:
             Close();
             result = 0;

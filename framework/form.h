@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/tool_tips.h"
 #include "framework/win_control.h"
 #include "framework/win_handles.h"
 
@@ -61,6 +62,13 @@ public:
     // The control that gets the keyboard focus when the form is activated.
     void SetActiveControl(TWinControl* control) { activeControl_ = control; }
 
+    // The tooltip text shown for a control of this form.
+    void SetHint(TWinControl& control, const std::string& text);
+    std::string Hint(const TWinControl& control) const;
+    // The smallest client area, in design pixels above the controls aligned along the
+    // bottom, that the window can be sized to; a smaller window grows to it at once.
+    void SetMinClientSize(int width, int height);
+
     void Show();
     // Hides the form; closing the main form ends the message loop.
     void Close();
@@ -79,12 +87,15 @@ protected:
 private:
     void CenterOnScreen();
     void Activated(bool active, bool minimized);
+    SIZE MinWindowSize();
 
     TPosition position_ = TPosition::poDesigned;
     TWindowState windowState_ = TWindowState::wsNormal;
     UniqueFont font_;
     std::unordered_map<UINT, TMessageHandler> messageHandlers_;
     std::vector<TFormHook*> hooks_;
+    std::unique_ptr<TToolTips> toolTips_;
+    SIZE minClient_{0, 0};
     TWinControl* activeControl_ = nullptr;
     HWND lastFocus_ = nullptr;
     bool shown_ = false;

@@ -81,7 +81,7 @@ void Draw(Canvas& c, TGlyph glyph) {
 
 }  // namespace
 
-UniqueIcon CreateGlyphIcon(TGlyph glyph, int size) {
+UniqueIcon CreateGlyphIcon(TGlyph glyph, int size, TGlyphLook look) {
     if (glyph == TGlyph::None || size <= 0) return UniqueIcon();
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -104,12 +104,30 @@ UniqueIcon CreateGlyphIcon(TGlyph glyph, int size) {
         GdiFlush();
     }
     // GDI leaves alpha at 0: the key colour becomes transparent, everything else opaque.
+    // The AND mask says the same (1 = transparent), for the places that draw an icon
+    // from its mask, such as the system's own disabled look of a button picture.
+    const size_t maskStride = static_cast<size_t>((size + 15) / 16 * 2);
+    std::vector<uint8_t> maskBits(maskStride * static_cast<size_t>(size), 0);
     auto* pixel = static_cast<uint32_t*>(bits);
-    for (int i = 0; i < size * size; ++i) {
-        const uint32_t rgb = pixel[i] & 0x00FFFFFF;
-        pixel[i] = rgb == 0x00FF00FF ? 0 : (rgb | 0xFF000000);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            uint32_t& p = pixel[y * size + x];
+            const uint32_t rgb = p & 0x00FFFFFF;
+            if (rgb == 0x00FF00FF) {
+                p = 0;
+                maskBits[static_cast<size_t>(y) * maskStride + static_cast<size_t>(x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
+                continue;
+            }
+            if (look == TGlyphLook::Greyed) {
+                // Light grey of the pixel's brightness, as disabled pictures look.
+                const uint32_t r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+                const uint32_t grey = 128 + (r * 30 + g * 59 + b * 11) / 100 / 2;
+                p = 0xFF000000 | (grey << 16) | (grey << 8) | grey;
+            } else {
+                p = rgb | 0xFF000000;
+            }
+        }
     }
-    std::vector<uint8_t> maskBits(static_cast<size_t>((size + 15) / 16 * 2 * size), 0);
     UniqueBitmap mask(CreateBitmap(size, size, 1, 1, maskBits.data()));
     ICONINFO icon{};
     icon.fIcon = TRUE;

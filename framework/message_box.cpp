@@ -14,6 +14,11 @@ MessageBoxHandler& Handler() {
     return handler;
 }
 
+void*& DefaultOwner() {
+    static void* owner = nullptr;
+    return owner;
+}
+
 std::string UpToNul(const std::string& text) { return text.substr(0, text.find('\0')); }
 
 MessageBoxObserver& Observer() {
@@ -21,7 +26,9 @@ MessageBoxObserver& Observer() {
     return observer;
 }
 
-int Answer(const MessageBoxRequest& request) {
+int Answer(const MessageBoxRequest& asked) {
+    MessageBoxRequest request = asked;
+    if (!request.owner) request.owner = DefaultOwner();
     if (Handler()) return Handler()(request);
 #ifdef _WIN32
     return MessageBoxA(static_cast<HWND>(request.owner), UpToNul(request.text).c_str(),
@@ -46,6 +53,8 @@ int ShowMessageBoxRequest(const MessageBoxRequest& request) {
 MessageBoxObserver SetMessageBoxObserver(MessageBoxObserver observer) {
     return std::exchange(Observer(), std::move(observer));
 }
+
+void* SetDefaultMessageBoxOwner(void* owner) { return std::exchange(DefaultOwner(), owner); }
 
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
     return std::exchange(Handler(), std::move(handler));

@@ -24,8 +24,13 @@ struct MessageBoxRequest {
 
 using MessageBoxHandler = std::function<int(const MessageBoxRequest&)>;
 
-// Shows a modal box and returns the pressed button's identifier.
+// Shows a modal box and returns the pressed button's identifier. A request that names
+// no owner is owned by the default owner, when one is set.
 int ShowMessageBoxRequest(const MessageBoxRequest& request);
+
+// The window that owns the boxes whose callers name none (code that knows no window,
+// such as the INI engine); returns the previous one.
+void* SetDefaultMessageBoxOwner(void* owner);
 
 // Installs a handler that answers instead of the system (tests); returns the previous one.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);

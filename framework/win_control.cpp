@@ -227,6 +227,13 @@ void TWinControl::Realign() {
     RECT area{};
     GetClientRect(handle_, &area);
     for (TWinControl* child : children_) {
+        if (child->align_ != TAlign::alBottom || !child->handle_) continue;
+        const int height = std::min<int>(child->AlignedHeight(), area.bottom - area.top);
+        area.bottom -= height;
+        SetWindowPos(child->handle_, nullptr, area.left, area.bottom, area.right - area.left, height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    for (TWinControl* child : children_) {
         if (child->align_ != TAlign::alRight || !child->handle_) continue;
         const int width = Scale(child->designBounds_.right - child->designBounds_.left);
         area.right = std::max(area.left, area.right - width);
@@ -239,6 +246,8 @@ void TWinControl::Realign() {
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
+
+int TWinControl::AlignedHeight() { return Scale(designBounds_.bottom - designBounds_.top); }
 
 bool TWinControl::Visible() const {
     return handle_ && (GetWindowLongPtrA(handle_, GWL_STYLE) & WS_VISIBLE) != 0;

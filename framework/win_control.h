@@ -24,7 +24,7 @@ class TForm;
 
 using TNotifyEvent = std::function<void()>;
 
-enum class TAlign { alNone, alRight, alClient };
+enum class TAlign { alNone, alRight, alBottom, alClient };
 
 class TWinControl : public TComponent {
 public:
@@ -68,8 +68,11 @@ protected:
     virtual bool Notification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     // The window's own handling of a message (the system class's, or DefWindowProc).
     LRESULT DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam);
-    // Lays out the children that have an alignment.
+    // Lays out the children that have an alignment: along the bottom first, then along
+    // the right, then the client area with what is left.
     void Realign();
+    // The height a control aligned along the bottom takes, in screen pixels.
+    virtual int AlignedHeight();
 
 private:
     friend class TForm;

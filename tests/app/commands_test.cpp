@@ -206,12 +206,14 @@ TEST_F(CommandsTest, ACancelledDialogEndsTheCommand) {
     EXPECT_EQ(Checks(), (std::vector<bool>{true, true, true}));
     EXPECT_EQ(form_->ExitCode(), 1);
     EXPECT_FALSE(IsWindowVisible(form_->Handle()));
+    EXPECT_EQ(form_->StatusBar1.SimpleText(), "Wydrukowano 0 z 3, przerwano");
 
     // The last print command decides.
     server_->Set("script", "PrintDialog", "ok");
     form_->PrintForms();
     EXPECT_EQ(form_->CountChecked(false), 0);
     EXPECT_EQ(form_->ExitCode(), 0);
+    EXPECT_EQ(form_->StatusBar1.SimpleText(), "Wydrukowano 3 z 3");
 }
 
 // An entry that has lost its record can never be printed: it stays checked and the
@@ -224,6 +226,7 @@ TEST_F(CommandsTest, ACheckedEntryWithoutRecordEndsTheCommand) {
     EXPECT_EQ(Prints(), (std::vector<PrintRequest>{Dialog("e2")}));
     EXPECT_EQ(Checks(), (std::vector<bool>{true, false}));
     EXPECT_EQ(form_->ExitCode(), 1);
+    EXPECT_EQ(form_->StatusBar1.SimpleText(), "Wydrukowano 1 z 2, przerwano");
 }
 
 // Errors end the command and are shown by the framework after the clean-up: the window
@@ -287,8 +290,9 @@ TEST_F(CommandsTest, AnEmptyListAsksForAForm) {
         EXPECT_EQ(box.text, "Proszę wpierw wskazać formularz");
         EXPECT_EQ(box.caption, "Informacja");
         EXPECT_EQ(box.flags, static_cast<unsigned>(MB_ICONINFORMATION));
+        EXPECT_EQ(box.owner, form_->Handle());
     }
-    EXPECT_EQ(form_->ExitCode(), 0);
+    EXPECT_EQ(form_->ExitCode(), 2);  // nothing to print
 }
 
 // The controller gets the entry's symbol, caption, read-only and calculate settings and

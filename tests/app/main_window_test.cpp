@@ -12,6 +12,7 @@
 #include "framework/dialogs.h"
 #include "framework/message_box.h"
 #include "framework/screen.h"
+#include "framework/tool_tips.h"
 #include "importdata/formul.h"
 #include "ini/file_waits.h"
 #include "ini/registry.h"
@@ -235,10 +236,12 @@ TEST_F(MainWindowTest, ArchiwumStoresTheChosenFolderWithABackslash) {
     });
     form_->btn_archiwumClick();
     EXPECT_EQ(form_->ArchiveDir, archive_);
-    EXPECT_TRUE(asked.initialDir.empty());
+    EXPECT_EQ(asked.initialDir, archive_);  // the picker starts at the current folder
     answer = "D:\\Archiwum nowe";
     form_->btn_archiwumClick();
     EXPECT_EQ(form_->ArchiveDir, "D:\\Archiwum nowe\\");
+    form_->btn_archiwumClick();
+    EXPECT_EQ(asked.initialDir, "D:\\Archiwum nowe\\");
     form_.reset();
     EXPECT_EQ(ReadIniValue(SettingsFile(), "param", "katArch"), "D:\\Archiwum nowe\\");
 }
@@ -331,6 +334,322 @@ TEST_F(MainWindowTest, TimerPostsThePrintRequestOnlyWithAutoPrint) {
     }, 2000);
     EXPECT_EQ(requests, 1);
     EXPECT_TRUE(form_->QuietPrintAll);
+}
+
+// The files in the order the file system enumerates them.
+std::vector<std::string> EnumerationOrder(const std::string& folder) {
+    std::vector<std::string> order;
+    WIN32_FIND_DATAA found{};
+    HANDLE search = FindFirstFileA((folder + "1*.dta").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return order;
+    do order.push_back(found.cFileName);
+    while (FindNextFileA(search, &found));
+    FindClose(search);
+    return order;
+}
+
+// Opened without sharing for the length of a scope: readers wait on it, then ask.
+class LockedFile {
+public:
+    explicit LockedFile(const std::string& path)
+        : handle_(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr)) {}
+    ~LockedFile() { Release(); }
+    bool Locked() const { return handle_ != INVALID_HANDLE_VALUE; }
+    void Release() {
+        if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+        handle_ = INVALID_HANDLE_VALUE;
+    }
+private:
+    HANDLE handle_;
+};
+
+ini::FileWaits ShortWaits() {
+    ini::FileWaits waits;
+    waits.lockWait = std::chrono::milliseconds(50);
+    return waits;
+}
+
+// While a command runs (here a refresh waiting on a locked file and asking), the window
+// and the panel's controls are disabled, the question is owned by the window, a second
+// command (a click, an activation, "Katalog") is dropped, and a click queued meanwhile
+// does not run after the command.
+TEST_F(MainWindowTest, OneCommandAtATime) {
+    WriteForms("1a.dta", 2, "a");
+    WriteForms("1b.dta", 2, "b");
+    Start({});
+    Show();
+    const std::vector<std::string> order = EnumerationOrder(import_);
+    ASSERT_EQ(order.size(), 2u);
+    ini::ShutdownIniEngine();
+    LockedFile lock(import_ + order[1]);
+    ASSERT_TRUE(lock.Locked());
+    ini::ScopedFileWaits shortWaits(ShortWaits());
+
+    struct Seen {
+        void* owner = nullptr;
+        bool windowEnabled = true;
+        std::vector<bool> controlsEnabled;
+    } seen;
+    int questions = 0, fileDialogs = 0;
+    framework::ScopedDialogHandlers dialogs(
+        [&](const framework::FileDialogRequest&) {
+            ++fileDialogs;
+            return std::optional<std::string>();
+        },
+        nullptr);
+    framework::ScopedMessageBoxHandler answer([&](const framework::MessageBoxRequest& box) {
+        ++questions;
+        seen.owner = box.owner;
+        seen.windowEnabled = IsWindowEnabled(form_->Handle());
+        for (framework::TWinControl* control : std::initializer_list<framework::TWinControl*>{
+                 &form_->btn_pokaz, &form_->btn_drukuj, &form_->btn_katalog, &form_->btn_archiwum, &form_->bc_Arch,
+                 &form_->BitBtn1})
+            seen.controlsEnabled.push_back(control->Enabled());
+        // What the user (or a message loop) does meanwhile.
+        SendMessageA(form_->BitBtn1.Handle(), BM_CLICK, 0, 0);
+        PostMessageA(form_->BitBtn1.Handle(), BM_CLICK, 0, 0);
+        SendMessageA(form_->bc_Arch.Handle(), BM_CLICK, 0, 0);
+        form_->btn_katalogClick();
+        form_->FormActivate();
+        return framework::mb::kIdCancel;
+    });
+    framework::CallEvent([&] { form_->RefreshFormList(); });
+    framework::Application().ProcessMessages();
+
+    EXPECT_EQ(questions, 1);  // no second refresh inside the first
+    EXPECT_EQ(seen.owner, form_->Handle());
+    EXPECT_FALSE(seen.windowEnabled);
+    EXPECT_EQ(seen.controlsEnabled, std::vector<bool>(6, false));
+    EXPECT_EQ(fileDialogs, 0);
+    EXPECT_TRUE(form_->bc_Arch.Checked());
+    EXPECT_TRUE(form_->SaveModified);
+    EXPECT_EQ(form_->listaForm.Count(), 2);
+    EXPECT_EQ(form_->CountChecked(false), 2);  // the select toggle never ran
+    EXPECT_TRUE(form_->Enabled());
+    for (framework::TWinControl* control : std::initializer_list<framework::TWinControl*>{
+             &form_->btn_pokaz, &form_->btn_drukuj, &form_->btn_archiwum, &form_->bc_Arch, &form_->BitBtn1})
+        EXPECT_TRUE(control->Enabled());
+    EXPECT_FALSE(form_->CommandRunning());
+}
+
+// Unattended runs always end, and their status tells the truth: a reading of the list at
+// start-up that did not complete (its locked-file question cancelled, in the show's
+// reading or the first activation's) prints nothing and ends with 1; a list without
+// entries ends with 2 after its message.
+TEST_F(MainWindowTest, UnattendedRunsEndWithATruthfulStatus) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+        const char* importText;     // the one import file; none when null
+        bool lockedOnShow;          // locked for every reading
+        bool lockedOnActivation;    // locked only for the activation's reading
+        int exitCode;
+        std::vector<std::string> boxTexts;  // the start of each box's text
+    };
+    const std::string twoForms = ImportFileText({{"A", "a1", {}}, {"A", "a2", {}}});
+    const Case cases[] = {
+        {"locked, cancelled", {"/CICHYDRUK", "/ZPW"}, twoForms.c_str(), true, false, 1, {"Zbiór "}},
+        {"locked at activation", {"/DRUK", "/ZPW"}, twoForms.c_str(), false, true, 1, {"Zbiór "}},
+        {"empty folder", {"/CICHYDRUK", "/ZPW"}, nullptr, false, false, 2, {"Proszę wpierw wskazać formularz"}},
+        {"not an import file", {"/DRUK", "/ZPW"}, "to nie jest plik INI\r\n", false, false, 2,
+         {"Proszę wpierw wskazać formularz"}},
+        {"Count=0", {"/CICHYDRUK", "/ZPW"}, "[Formularze]\r\nCount=0\r\n", false, false, 2,
+         {"Proszę wpierw wskazać formularz"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form_.reset();
+        ini::ShutdownIniEngine();
+        DeleteFileA((import_ + "1a.dta").c_str());
+        if (c.importText) WriteTextFile(import_ + "1a.dta", c.importText);
+        ini::ScopedFileWaits shortWaits(ShortWaits());
+        std::unique_ptr<LockedFile> lock;
+        if (c.lockedOnShow) lock = std::make_unique<LockedFile>(import_ + "1a.dta");
+        boxes_.clear();
+        answer_ = framework::mb::kIdCancel;
+        Start(c.options);
+        if (c.lockedOnActivation) {
+            // Read on show, then locked for the activation's reading, whose question
+            // runs the message loop long enough for the automatic print to come.
+            form_->OnShow = [&] {
+                form_->FormShow();
+                ini::ShutdownIniEngine();
+                lock = std::make_unique<LockedFile>(import_ + "1a.dta");
+            };
+            framework::ScopedMessageBoxHandler slowAnswer([&](const framework::MessageBoxRequest& box) {
+                boxes_.push_back(box);
+                e2e::WaitUntil([] { return false; }, 100);
+                return framework::mb::kIdCancel;
+            });
+            Show();
+        } else {
+            Show();
+        }
+        EXPECT_TRUE(e2e::WaitUntil([&] {
+            framework::Application().ProcessMessages();
+            return !IsWindowVisible(form_->Handle());
+        }, 5000));
+        EXPECT_EQ(form_->ExitCode(), c.exitCode);
+        ASSERT_EQ(boxes_.size(), c.boxTexts.size());
+        for (size_t i = 0; i < boxes_.size(); ++i) {
+            EXPECT_EQ(boxes_[i].text.rfind(c.boxTexts[i], 0), 0u) << boxes_[i].text;
+            EXPECT_EQ(boxes_[i].owner, form_->Handle());
+        }
+    }
+}
+
+// The status bar says what the window lists: the folder (or the one file), the forms
+// and the checked ones, in the grammar of their numbers; check marks changed by the user
+// change it too.
+TEST_F(MainWindowTest, TheStatusBarSaysWhatIsListed) {
+    WriteForms("1a.dta", 6, "a");
+    Start();
+    Show();
+    auto statusText = [&] {
+        char text[512] = {};
+        GetWindowTextA(form_->StatusBar1.Handle(), text, sizeof text);
+        return std::string(text);
+    };
+    EXPECT_EQ(statusText(), import_ + " — 6 formularzy, 6 zaznaczonych");
+    form_->listaForm.SetSelected(0, true);
+    SendMessageA(form_->BitBtn1.Handle(), BM_CLICK, 0, 0);
+    EXPECT_EQ(statusText(), import_ + " — 6 formularzy, 0 zaznaczonych");
+    SendMessageA(form_->listaForm.Handle(), WM_KEYDOWN, VK_SPACE, 0);  // checks the current entry
+    EXPECT_EQ(statusText(), import_ + " — 6 formularzy, 1 zaznaczony");
+
+    form_.reset();
+    framework::Application().SetParams({import_ + "1a.dta", "/PLIK", "/INIDIR=" + settingsDir_});
+    form_ = framework::CreateForm<TForm1>();
+    Show();
+    EXPECT_EQ(statusText(), import_ + "1a.dta — 6 formularzy, 6 zaznaczonych");
+
+    DeleteFileA((import_ + "1a.dta").c_str());
+    form_.reset();
+    Start();
+    Show();
+    EXPECT_EQ(statusText(), "Brak formularzy do wydruku w " + import_);
+    // Below the list and the panel, across the whole window.
+    RECT client{}, status{}, panel{};
+    GetClientRect(form_->Handle(), &client);
+    GetWindowRect(form_->StatusBar1.Handle(), &status);
+    GetWindowRect(form_->Panel1.Handle(), &panel);
+    EXPECT_EQ(status.right - status.left, client.right);
+    EXPECT_LE(panel.bottom, status.top);
+}
+
+// Each button says what it does; disabled, a button's picture is greyed, not a square.
+TEST_F(MainWindowTest, TooltipsAndGreyedPictures) {
+    Start();
+    Show();
+    EXPECT_EQ(form_->Hint(form_->BitBtn1), "Zaznacz lub odznacz wszystkie");
+    for (framework::TWinControl* control : std::initializer_list<framework::TWinControl*>{
+             &form_->btn_pokaz, &form_->btn_drukuj, &form_->btn_katalog, &form_->btn_archiwum, &form_->bc_Arch})
+        EXPECT_FALSE(form_->Hint(*control).empty()) << control->Caption();
+
+    ASSERT_FALSE(form_->btn_pokaz.Enabled());  // an empty list
+    struct Pixels {
+        int transparent = 0, grey = 0, coloured = 0;
+    };
+    auto pixelsOf = [](HICON icon) {
+        Pixels pixels;
+        ICONINFO info{};
+        if (!GetIconInfo(icon, &info)) {
+            ADD_FAILURE() << "no icon info for " << icon;
+            return pixels;
+        }
+        BITMAP bitmap{};
+        GetObjectA(info.hbmColor, sizeof bitmap, &bitmap);
+        BITMAPINFO header{};
+        header.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        header.bmiHeader.biWidth = bitmap.bmWidth;
+        header.bmiHeader.biHeight = -bitmap.bmHeight;
+        header.bmiHeader.biPlanes = 1;
+        header.bmiHeader.biBitCount = 32;
+        std::vector<uint32_t> bits(static_cast<size_t>(bitmap.bmWidth * bitmap.bmHeight));
+        HDC dc = GetDC(nullptr);
+        EXPECT_EQ(GetDIBits(dc, info.hbmColor, 0, bitmap.bmHeight, bits.data(), &header, DIB_RGB_COLORS), bitmap.bmHeight);
+        ReleaseDC(nullptr, dc);
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        for (uint32_t p : bits) {
+            const uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            if ((p >> 24) == 0) ++pixels.transparent;
+            else if (r == g && g == b) ++pixels.grey;
+            else ++pixels.coloured;
+        }
+        return pixels;
+    };
+    const Pixels disabled = pixelsOf(form_->btn_pokaz.Picture());
+    EXPECT_GT(disabled.transparent, 0);
+    EXPECT_GT(disabled.grey, 0);
+    EXPECT_EQ(disabled.coloured, 0);
+    form_->btn_pokaz.SetEnabled(true);
+    const Pixels enabled = pixelsOf(form_->btn_pokaz.Picture());
+    EXPECT_GT(enabled.coloured, 0);
+    EXPECT_EQ(enabled.transparent, disabled.transparent);
+
+    // The picture-only button, as the control itself holds it.
+    auto pictureOf = [](HWND button) { return reinterpret_cast<HICON>(SendMessageA(button, BM_GETIMAGE, IMAGE_ICON, 0)); };
+    EXPECT_GT(pixelsOf(pictureOf(form_->BitBtn1.Handle())).coloured, 0);
+    form_->BitBtn1.SetEnabled(false);
+    const Pixels toggle = pixelsOf(pictureOf(form_->BitBtn1.Handle()));
+    EXPECT_EQ(toggle.coloured, 0);
+    EXPECT_GT(toggle.grey, 0);
+    EXPECT_GT(toggle.transparent, 0);
+}
+
+// However small the user makes the window, every control of the panel stays in view
+// above the status bar; a wider window repaints the list's entries whole.
+TEST_F(MainWindowTest, MinimumSizeAndRepaintOnResize) {
+    WriteForms("1a.dta", 3, "a");
+    Start();
+    Show();
+    SetWindowPos(form_->Handle(), nullptr, 0, 0, 60, 60, SWP_NOMOVE | SWP_NOZORDER);
+    RECT status{};
+    GetWindowRect(form_->StatusBar1.Handle(), &status);
+    for (framework::TWinControl* control : std::initializer_list<framework::TWinControl*>{
+             &form_->btn_pokaz, &form_->btn_drukuj, &form_->btn_katalog, &form_->btn_archiwum, &form_->bc_Arch,
+             &form_->BitBtn1}) {
+        RECT rect{}, panel{};
+        GetWindowRect(control->Handle(), &rect);
+        GetWindowRect(form_->Panel1.Handle(), &panel);
+        EXPECT_GE(rect.top, panel.top);
+        EXPECT_LE(rect.bottom, panel.bottom);
+        EXPECT_LE(rect.bottom, status.top);
+        EXPECT_LE(rect.right, panel.right);
+    }
+    RECT list{};
+    GetClientRect(form_->listaForm.Handle(), &list);
+    EXPECT_GT(list.right, 0);
+
+    framework::Application().ProcessMessages();
+    UpdateWindow(form_->listaForm.Handle());
+    SetWindowPos(form_->Handle(), nullptr, 0, 0, 700, 400, SWP_NOMOVE | SWP_NOZORDER);
+    RECT invalid{};
+    ASSERT_TRUE(GetUpdateRect(form_->listaForm.Handle(), &invalid, FALSE));
+    EXPECT_EQ(invalid.left, 0);  // the old part too, not only what the widening uncovered
+}
+
+// Enter presses the focused button, and in the list opens the current entry.
+TEST_F(MainWindowTest, EnterPressesTheFocusedButtonAndOpensTheCurrentEntry) {
+    WriteForms("1a.dta", 4, "a");
+    Start();
+    Show();
+    auto pressEnter = [&](HWND focus) {
+        SetFocus(focus);
+        PostMessageA(focus, WM_KEYDOWN, VK_RETURN, 1);
+        PostMessageA(focus, WM_KEYUP, VK_RETURN, 0xC0000001);
+        framework::Application().ProcessMessages();
+    };
+    ASSERT_EQ(form_->CountChecked(false), 4);
+    pressEnter(form_->BitBtn1.Handle());
+    EXPECT_EQ(form_->CountChecked(false), 0);
+
+    int opened = 0;
+    form_->listaForm.OnDblClick = [&] { ++opened; };
+    form_->listaForm.SetItemIndex(2);
+    pressEnter(form_->listaForm.Handle());
+    EXPECT_EQ(opened, 1);
 }
 
 }  // namespace

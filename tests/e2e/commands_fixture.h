@@ -67,6 +67,13 @@ protected:
             20000);
     }
     std::string Archive(const std::string& name) { return server_->Path() + "MvArchiwum\\" + name; }
+    std::string Status() { return WindowText(FindChild(run_->MainWindow(), "msctls_statusbar32", nullptr)); }
+    bool OwnedByTheMainWindow(HWND box) {
+        HWND owner = GetWindow(box, GW_OWNER);
+        char title[256] = {};
+        GetWindowTextA(owner, title, sizeof title);
+        return owner && std::string(title) == kMainTitle;
+    }
 
     TempFolder folder_{"mvcmd"};
     std::unique_ptr<ServerFolder> server_;

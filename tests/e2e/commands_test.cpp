@@ -3,6 +3,9 @@
 // answered, and what the server received, printed and what was written to disk.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "tests/e2e/commands_fixture.h"
 #include "tests/e2e/support/message_boxes.h"
 #include "tests/e2e/support/print_requests.h"
@@ -223,7 +226,7 @@ TEST_F(CommandsTest, AnEmptyListWithDrukAsksForAFormAndPrintsNothing) {
     ASSERT_TRUE(PressButton(box.window, IDOK));
     ASSERT_TRUE(WaitUntilIdle());
     EXPECT_EQ(server_->Starts(), 0);  // the server was never needed
-    EXPECT_EQ(run_->CloseAndWait(), 0);
+    EXPECT_EQ(run_->CloseAndWait(), 2);  // the print found nothing to print
 }
 
 // No form server anywhere: the controller's error is shown after the command's clean-up,
@@ -297,6 +300,125 @@ TEST_F(CommandsTest, ShowAndPrintWithEveryProtocolVersion) {
         EXPECT_EQ(prints[1].payloadLines, c.directLines);
         EXPECT_EQ(server_->Printouts().size(), 2u);
     }
+}
+
+// While a show waits for the form server to start, the window takes no other command:
+// it and its buttons are disabled, and clicks on "Katalog" and "Drukuj" made meanwhile
+// neither run then nor afterwards.
+TEST_F(CommandsTest, ClicksWhileAShowWaitsForTheServerStartRunNothing) {
+    server_->Set("server", "StartDelay", "2000");
+    server_->Set("script", "CloseAfter", "100");
+    WriteTextFile(import_ + "1a.dta", ImportFileText({{"A", "a1", {"edit=1", "P1=x"}}, {"B", "b1", {}}}));
+    // Started without arguments ("Katalog" is shown), the import folder from the settings.
+    const std::string settings = server_->Path() + "mirovalt.ini";
+    WriteTextFile(settings, "[param]\r\nkatDTA=" + import_ + "\r\n");
+    run_ = std::make_unique<ProgramRun>(exe_, "", server_->Path());
+    ASSERT_NE(Main(), nullptr);
+    HWND katalog = FindChild(run_->MainWindow(), "Button", "&Katalog");
+    HWND drukuj = FindChild(run_->MainWindow(), "Button", "&Drukuj");
+    ASSERT_TRUE(IsWindowVisible(katalog));
+    Select(0);
+    Click("&Pokaż");
+    // The window first, then its buttons, are disabled as the command begins.
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindowEnabled(katalog) && !IsWindowEnabled(drukuj); }, 20000));
+    EXPECT_FALSE(IsWindowEnabled(run_->MainWindow()));
+    EXPECT_EQ(CountCode(server_->Log(), 1), 0);  // still waiting for the server
+    PostMessageA(katalog, BM_CLICK, 0, 0);
+    PostMessageA(drukuj, BM_CLICK, 0, 0);
+
+    ASSERT_TRUE(WaitForCode(2, 1, 30000));  // shown, closed by the server, released
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_TRUE(IsWindowEnabled(katalog));
+    // A click made now runs; the ones made during the show are gone by then.
+    Click("");
+    ASSERT_TRUE(WaitUntil([&] { return Status() == import_ + " — 2 formularze, 0 zaznaczonych"; }, 20000)) << Status();
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_FALSE(FindMessageBox(run_->ProcessId()));  // no folder dialog
+    EXPECT_TRUE(PrintRequests(server_->Log()).empty());
+    EXPECT_EQ(ReadIniValue(settings, "param", "katDTA"), import_);
+    EXPECT_EQ(run_->CloseAndWait(), 0);
+}
+
+// An unattended run whose import file stays locked: after the wait the question comes,
+// owned by the main window; cancelled, the run prints nothing and ends with status 1.
+TEST_F(CommandsTest, AnUnattendedRunOnALockedFileWhoseQuestionIsCancelledEndsWithOne) {
+    WriteTextFile(import_ + "1a.dta", ImportFileText({{"A", "a1", {}}, {"A", "a2", {}}}));
+    HANDLE lock = CreateFileA((import_ + "1a.dta").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    Start("/CICHYDRUK /ZPW");
+    MessageBoxSeen question = WaitForMessageBox(run_->ProcessId(), 60000);  // the wait is 30 s
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question.caption, "Confirm");
+    EXPECT_TRUE(OwnedByTheMainWindow(question.window));
+    ASSERT_TRUE(PressButton(question.window, IDCANCEL));
+    EXPECT_EQ(run_->WaitForExit(20000), 1);
+    CloseHandle(lock);
+    EXPECT_EQ(server_->Starts(), 0);
+    EXPECT_TRUE(server_->Printouts().empty());
+}
+
+// An unattended run with nothing to print: the message, then the window closes with
+// status 2 ("nothing to print"), not 0 ("everything was printed").
+TEST_F(CommandsTest, AnEmptyFolderUnattendedEndsWithTwo) {
+    Start("/CICHYDRUK /ZPW");
+    MessageBoxSeen box = WaitForMessageBox(run_->ProcessId());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box.text, "Proszę wpierw wskazać formularz");
+    EXPECT_TRUE(OwnedByTheMainWindow(box.window));
+    ASSERT_TRUE(PressButton(box.window, IDOK));
+    EXPECT_EQ(run_->WaitForExit(), 2);
+    EXPECT_EQ(server_->Starts(), 0);
+}
+
+// The status bar read from outside: what is listed, the form being printed during a
+// print of 300 forms, and the end; the last printed entry is left in view.
+TEST_F(CommandsTest, TheStatusBarFollowsAPrintOf300FormsAndTheLastIsInView) {
+    constexpr int kForms = 300;
+    server_->Set("script", "PrintDialog", "ok");
+    std::vector<FormSpec> forms;
+    for (int i = 1; i <= kForms; ++i) forms.push_back({"A", "Formularz nr " + std::to_string(i), {"P1=" + std::to_string(i)}});
+    WriteTextFile(import_ + "1a.dta", ImportFileText(forms));
+    Start();
+    ASSERT_NE(Main(), nullptr);
+    EXPECT_EQ(Status(), import_ + " — 300 formularzy, 300 zaznaczonych");
+    EXPECT_EQ(SendMessageA(List(), LB_GETTOPINDEX, 0, 0), 0);
+
+    Click("&Drukuj");
+    std::vector<std::string> seen;
+    bool clickedDuringThePrint = false;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const std::string status = Status();
+            if (status.rfind("Drukowanie ", 0) == 0 && (seen.empty() || seen.back() != status)) seen.push_back(status);
+            if (!seen.empty() && !clickedDuringThePrint) {
+                // Queued while the print runs: it must not start a print of its own later.
+                Click("&Drukuj");
+                clickedDuringThePrint = true;
+            }
+            return status.rfind("Wydrukowano", 0) == 0;
+        },
+        120000));
+    EXPECT_EQ(Status(), "Wydrukowano 300 z 300");
+    ASSERT_FALSE(seen.empty());
+    for (const std::string& status : seen) {
+        const int number = std::atoi(status.c_str() + std::strlen("Drukowanie "));
+        EXPECT_EQ(status, "Drukowanie " + std::to_string(number) + " z 300: Formularz nr " + std::to_string(number));
+    }
+    ASSERT_TRUE(WaitUntilIdle());
+    ASSERT_TRUE(clickedDuringThePrint);
+    EXPECT_EQ(server_->Printouts().size(), static_cast<size_t>(kForms));
+    EXPECT_EQ(PrintRequests(server_->Log()).size(), static_cast<size_t>(kForms));
+
+    RECT client{};
+    GetClientRect(List(), &client);
+    const LRESULT top = SendMessageA(List(), LB_GETTOPINDEX, 0, 0);
+    const LRESULT height = SendMessageA(List(), LB_GETITEMHEIGHT, 0, 0);
+    ASSERT_GT(height, 0);
+    const LRESULT rows = client.bottom / height;
+    EXPECT_LE(top, kForms - 1);
+    EXPECT_LT(kForms - 1, top + rows);
+    EXPECT_EQ(run_->CloseAndWait(), 0);
 }
 
 }  // namespace
