@@ -147,6 +147,7 @@ private:
                                          // print failed or was cancelled
     std::string lastLoggedList_;
     int printFailedEntry_ = -1;  // logged with its own reason by LogPrintResult
+    std::string runLogNotice_;   // why the run log is not written, once it failed
 };
 
 // The program's arguments (ParamStr(1) onwards).

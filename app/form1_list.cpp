@@ -50,7 +50,10 @@ void TForm1::CommandEnded() {
     PostMessageA(Handle(), WM_PRINTFORMS, 1, 0);
 }
 
-void TForm1::ShowListStatus() { ShowStatus(ListStatusText(listSource_, listaForm.Count(), CountChecked(false))); }
+void TForm1::ShowListStatus() {
+    const std::string listed = ListStatusText(listSource_, listaForm.Count(), CountChecked(false));
+    ShowStatus(runLogNotice_.empty() ? listed : listed + " (" + runLogNotice_ + ")");
+}
 
 void TForm1::RefreshFormList() {
     // Declared first, so it ends last: after the window is usable again, also on errors.

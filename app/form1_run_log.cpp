@@ -31,9 +31,11 @@ void TForm1::StartRunLog(const std::string& settingsFile) {
     LogMessageBoxes();
 }
 
-void TForm1::NotifyRunLogUnavailable(const std::string&) {
-    // The one place that tells the user the log cannot be written. The window has no
-    // status bar yet, and a message box would stop an unattended run: nothing is shown.
+void TForm1::NotifyRunLogUnavailable(const std::string& path) {
+    // Told in the status bar, beside what the window lists, for the rest of the run: a
+    // message box would stop an unattended run.
+    runLogNotice_ = "dziennik nie jest zapisywany: " + path;
+    if (IsWindow(StatusBar1.Handle())) ShowListStatus();
 }
 
 // Runs at the end of every list refresh, also while an error unwinds it: never throws.

@@ -42,8 +42,11 @@ void TForm1::FormCreate() {
     AutoPrint = options.AutoPrint;
     CloseAfterPrint = options.CloseAfterPrint;
     if (placement::TAppIniFileStorage* storage = FormPlacement1.ApplIni())
-        storage->OnNotice = [closesByItself = CloseAfterPrint](const std::string& text) {
-            TellSettingsNotice(text, closesByItself);
+        storage->OnNotice = [this](const std::string& text) {
+            // At the end of the run the settings are written after the window has gone.
+            TellSettingsNotice(text, CloseAfterPrint, [this](const std::string& status) {
+                if (IsWindow(StatusBar1.Handle())) ShowStatus(status);
+            });
         };
     NoEdit = options.NoEdit;
     QuietPrintAll = options.QuietPrintAll;
