@@ -196,15 +196,20 @@ TEST_F(HostileRunsTest, ASecondInstanceEndingMeanwhileDoesNotEndTheFirstsServer)
     EXPECT_EQ(PrintedCaptions(), expected);
 }
 
-// A settings file that cannot be written (a folder of that name): a run that closes by
-// itself ends without a box; a run closed by the user is told.
+// A settings file that cannot be written (there is none yet, and a folder stands where
+// its new text would be written first): a run that closes by itself ends without a box
+// and says so in its log; a run closed by the user is told.
 TEST_F(HostileRunsTest, ASettingsNoticeDoesNotHoldARunThatClosesByItself) {
-    CreateDirectoryA((server_->Path() + "mirovalt.ini").c_str(), nullptr);
+    CreateDirectoryA((server_->Path() + "mirovalt.ini.new").c_str(), nullptr);
+    const std::string log = folder_.Folder("log") + "run.log";
     WriteTextFile(import_ + "1a.dta", ImportFileText({{"PIT", "a", {}}}));
 
-    Start("/CICHYDRUK /ZPW");
+    Start("/CICHYDRUK /ZPW \"/LOG=" + log + "\"");
     EXPECT_EQ(run_->WaitForExit(30000), 0) << "held by a box";
     EXPECT_EQ(PrintRequests(server_->Log()).size(), 1u);
+    const std::string logged = ReadTextFile(log);
+    EXPECT_NE(logged.find("Uwaga: "), std::string::npos) << logged;
+    EXPECT_LT(logged.find("Uwaga: "), logged.find("Koniec, kod wyjścia: 0")) << logged;
 
     Start("");
     ASSERT_NE(run_->WaitForMainWindow(), nullptr);
