@@ -2,22 +2,16 @@
 
 #include <windows.h>
 
-#include <vector>
-
 #include "formserver/link.h"
 #include "formserver/payload_lines.h"
+#include "framework/file_names.h"
+#include "framework/files.h"
 
 namespace controller {
 namespace {
 
 // Name and extension of the running program's executable, as the system reports it.
-std::string ExecutableFileName() {
-    std::vector<char> path(32768);
-    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    const std::string_view full(path.data(), length < path.size() ? length : 0);
-    const size_t slash = full.find_last_of("\\/");
-    return std::string(slash == std::string_view::npos ? full : full.substr(slash + 1));
-}
+std::string ExecutableFileName() { return framework::ExtractFileName(framework::ExeFileName()); }
 
 // Signed window handles fit in 32 bits on every Windows (and Wine) there is.
 int32_t HandleValue(HWND window) { return static_cast<int32_t>(reinterpret_cast<intptr_t>(window)); }

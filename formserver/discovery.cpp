@@ -5,6 +5,7 @@
 #include <string>
 
 #include "formserver/link_state.h"
+#include "framework/files.h"
 
 namespace formserver {
 namespace {
@@ -13,11 +14,6 @@ using detail::State;
 
 constexpr const char* kServerSwitch = " /SERWER";
 constexpr int32_t kHostVariant = 1;
-
-bool FileExists(const std::string& path) {
-    DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 void AppendBackslash(std::string& directory) {
     if (directory.empty() || directory.back() != '\\') directory += '\\';
@@ -66,9 +62,9 @@ void LaunchAndWait(const std::string& program) {
 // The host variant may be run from the current directory when it is there together
 // with its marker file.
 bool HostVariantFallback() {
-    if (!FileExists("pageHost.exe")) return false;
+    if (!framework::FileExists("pageHost.exe")) return false;
     if (State().variantFlags & kHostVariant) return true;
-    if (!FileExists("pagehost.ok")) return false;
+    if (!framework::FileExists("pagehost.ok")) return false;
     SelectServerVariant(State().variantFlags | kHostVariant);
     return true;
 }
@@ -108,9 +104,9 @@ uint16_t StartFormServerAt(const char* directory) {
     if (!state.serverWindow && directory) {
         std::string folder = directory;
         AppendBackslash(folder);
-        if (FileExists(folder + "pagealt.exe"))
+        if (framework::FileExists(folder + "pagealt.exe"))
             LaunchAndWait(folder + "pagealt.exe");
-        else if (FileExists(folder + "pagehost.exe"))
+        else if (framework::FileExists(folder + "pagehost.exe"))
             LaunchAndWait(folder + "pagehost.exe");
     }
     return static_cast<uint16_t>(reinterpret_cast<UINT_PTR>(state.serverWindow) & 0xFFFF);

@@ -1,12 +1,15 @@
 #pragma once
 // Parts of Windows file names, as plain text operations (no file system access).
-// A directory part ends at the last backslash or drive colon and includes it.
+// Both slash kinds and a drive colon separate, as they do for Windows itself; a
+// directory part ends at the last separator and includes it.
 #include <string>
 #include <string_view>
 
 namespace framework {
 
-inline size_t LastDelimiter(std::string_view path) { return path.find_last_of("\\:"); }
+inline constexpr std::string_view kPathSeparators = "\\/:";
+
+inline size_t LastDelimiter(std::string_view path) { return path.find_last_of(kPathSeparators); }
 
 // "C:\in\1a.dta" -> "C:\in\"; "C:1a.dta" -> "C:"; "1a.dta" -> "".
 inline std::string ExtractFilePath(std::string_view path) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/file_names.h"
+#include "framework/files.h"
 #include "framework/message_box.h"
 #include "importdata/field_lines.h"
 #include "importdata/file_ops.h"
@@ -14,11 +16,6 @@ namespace {
 
 int Ask(const ArchiveSaveContext& context, std::string text, std::string caption, unsigned flags) {
     return framework::ShowMessageBoxRequest({std::move(text), std::move(caption), flags, context.ownerWindow});
-}
-
-std::string FileNamePart(std::string_view path) {
-    const size_t slash = path.find_last_of("\\/:");
-    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
 // A CR or LF inside a value from the server would end its line in the file and start
@@ -53,7 +50,8 @@ void WriteArchiveSection(const std::string& target, TFormul& workingCopy) {
 std::string SaveFormToArchive(TFormul& record, const framework::TStringList& editedFields, bool modified,
                               const ArchiveSaveContext& context) {
     if (!modified) return {};
-    if (!DirectoryExists(context.archiveDir)) {
+    // An empty archive folder value is the current directory, which exists.
+    if (!context.archiveDir.empty() && !framework::DirectoryExists(context.archiveDir)) {
         Ask(context,
             "Katalog: " + context.archiveDir + "\r\n" + "Został przeniesiny lub usunięty," +
                 " proszę określić lokalizację archiwum.",
@@ -70,15 +68,15 @@ std::string SaveFormToArchive(TFormul& record, const framework::TStringList& edi
     workingCopy.SectionName = record.SectionName;
     workingCopy.Assign(record);
 
-    const std::string name = FileNamePart(record.SourceFile);
+    const std::string name = framework::ExtractFileName(record.SourceFile);
     const std::string target = context.archiveDir + name;
-    if (!FileExists(target) && !CopyFileForArchive(context.importDir + name, target, context.ownerWindow))
+    if (!framework::FileExists(target) && !CopyFileForArchive(context.importDir + name, target, context.ownerWindow))
         Ask(context, "Błąd zapisu pliku: " + target, "Błąd", framework::mb::kIconError);
 
     // The record takes the edited lines before anything is written, so that a failed
     // write (told to the user) never loses them: the next show sends them again.
     ReplaceFieldLines(record, editedFields);
-    if (!FileExists(target)) return {};
+    if (!framework::FileExists(target)) return {};
     ReplaceFieldLines(workingCopy, editedFields);
     WriteArchiveSection(target, workingCopy);
     return target;

@@ -5,16 +5,6 @@
 
 namespace importdata {
 
-bool DirectoryExists(const std::string& directory) {
-    std::error_code error;
-    return directory.empty() || std::filesystem::is_directory(directory, error);
-}
-
-bool FileExists(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error);
-}
-
 bool CopyFileForArchive(const std::string& source, const std::string& target, void*) {
     std::error_code error;
     const std::filesystem::path to(target);

@@ -5,17 +5,6 @@
 
 namespace importdata {
 
-bool DirectoryExists(const std::string& directory) {
-    if (directory.empty()) return true;
-    const DWORD attributes = GetFileAttributesA(directory.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
-bool FileExists(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
 bool CopyFileForArchive(const std::string& source, const std::string& target, void* ownerWindow) {
     // The shell wants lists of names, each list ending with an empty name.
     const std::string from = source + '\0' + '\0';

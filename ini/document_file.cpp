@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "framework/cp1250.h"
+#include "framework/file_names.h"
 #include "ini/document.h"
 #include "ini/file_primitives.h"
 #include "ini/file_system.h"
@@ -25,10 +26,10 @@ std::unique_ptr<tListaIni> tListaIni::Open(const std::string& fileName, uint32_t
 // file is used through the profile functions. Only the file name decides (MYWIN.INI
 // qualifies too): a folder called "WIN.INI.old" holds ordinary files.
 void tListaIni::ApplySystemProfileRule() {
-    const std::string name = framework::cp1250::UpperCase(FileNamePart(fileName_));
+    const std::string name = framework::cp1250::UpperCase(framework::ExtractFileName(fileName_));
     if (name.find("WIN.INI") == std::string::npos && name.find("SYSTEM.INI") == std::string::npos) return;
     FileSystem& files = SystemFiles();
-    std::string beside = std::string(DirectoryPart(files.ExecutablePath())) + std::string(FileNamePart(fileName_));
+    std::string beside = framework::ExtractFilePath(files.ExecutablePath()) + framework::ExtractFileName(fileName_);
     if (files.IsFile(beside)) {
         fileName_ = std::move(beside);
         return;

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "framework/exceptions.h"
+#include "framework/file_names.h"
 #include "framework/message_box.h"
 #include "ini/date_time.h"
 #include "ini/file_system.h"
@@ -51,7 +52,7 @@ bool AskToWaitOn(const std::string& fileName) {
 
 void TellSavedElsewhere(const std::string& fileName, const std::string& tempName) {
     framework::MessageBoxRequest box;
-    box.caption = std::string(FileNamePart(SystemFiles().ExecutablePath()));
+    box.caption = framework::ExtractFileName(SystemFiles().ExecutablePath());
     box.text = "Program nie może zapisać pliku: " + fileName +
                " ! \nPlik zostanie zapisany po inną nazwą w katalogu tymczasowym. ";
     box.flags = framework::mb::kOk | framework::mb::kIconError;

@@ -60,8 +60,4 @@ private:
     FileSystem* previous_;
 };
 
-// Helpers on path text: both slash kinds (and a drive colon) separate.
-std::string_view FileNamePart(std::string_view path);
-std::string_view DirectoryPart(std::string_view path);  // with its trailing separator
-
 }  // namespace ini

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/exceptions.h"
+#include "framework/files.h"
 #include "ini/file_system.h"
 
 namespace ini {
@@ -79,8 +80,7 @@ LocalTime FromTimespec(const timespec& ts) {
 class PosixFileSystem final : public FileSystem {
 public:
     bool IsFile(const std::string& name) override {
-        struct stat st{};
-        return stat(name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+        return framework::FileExists(name);
     }
 
     std::optional<LocalTime> LastWriteTime(const std::string& name) override {
@@ -131,11 +131,7 @@ public:
         return FromTimespec(ts);
     }
 
-    std::string ExecutablePath() override {
-        std::vector<char> buffer(4096);
-        const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
-        return n > 0 ? std::string(buffer.data(), static_cast<size_t>(n)) : std::string();
-    }
+    std::string ExecutablePath() override { return framework::ExeFileName(); }
 
     std::unique_ptr<ProfileIni> OpenProfile(const std::string&) override { return nullptr; }
 };

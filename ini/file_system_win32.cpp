@@ -6,30 +6,18 @@
 #include <vector>
 
 #include "framework/exceptions.h"
+#include "framework/files.h"
+#include "framework/win_handles.h"
 #include "ini/file_system.h"
 #include "ini/ini_file_ex.h"
 
 namespace ini {
 namespace {
 
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE handle) : handle_(handle) {}
-    ~FileHandle() {
-        if (valid()) CloseHandle(handle_);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    HANDLE get() const { return handle_; }
-    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-    bool Close() {
-        const HANDLE handle = handle_;
-        handle_ = INVALID_HANDLE_VALUE;
-        return CloseHandle(handle) != 0;
-    }
-private:
-    HANDLE handle_;
-};
+using framework::UniqueFile;
+
+// Closing a written file can still report a failed write: its answer counts.
+bool CloseChecked(UniqueFile& file) { return CloseHandle(file.Release()) != 0; }
 
 bool WriteAll(HANDLE file, std::string_view data) {
     while (!data.empty()) {
@@ -81,8 +69,7 @@ LocalTime FromSystemTime(const SYSTEMTIME& st) {
 class Win32FileSystem final : public FileSystem {
 public:
     bool IsFile(const std::string& name) override {
-        const DWORD attributes = GetFileAttributesA(name.c_str());
-        return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+        return framework::FileExists(name);
     }
 
     std::optional<LocalTime> LastWriteTime(const std::string& name) override {
@@ -96,29 +83,29 @@ public:
     }
 
     std::optional<std::string> ReadShared(const std::string& name) override {
-        FileHandle file(CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+        UniqueFile file(CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-        if (!file.valid()) return std::nullopt;
-        return ReadToEnd(file.get());
+        if (!file) return std::nullopt;
+        return ReadToEnd(file.Get());
     }
 
     bool WriteExisting(const std::string& name, std::string_view image) override {
-        FileHandle file(CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+        UniqueFile file(CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file.valid()) return false;
+        if (!file) return false;
         // The old contents are kept to be put back; the size is set before any byte is
         // written, so a size that cannot be set (a mapped view) leaves the file as it was.
-        const std::optional<std::string> old = ReadToEnd(file.get());
-        if (!old || !SetSize(file.get(), image.size())) return false;
-        if (SeekToStart(file.get()) && WriteAll(file.get(), image) && file.Close()) return true;
-        if (file.valid() && SeekToStart(file.get()) && WriteAll(file.get(), *old)) SetSize(file.get(), old->size());
+        const std::optional<std::string> old = ReadToEnd(file.Get());
+        if (!old || !SetSize(file.Get(), image.size())) return false;
+        if (SeekToStart(file.Get()) && WriteAll(file.Get(), image) && CloseChecked(file)) return true;
+        if (file && SeekToStart(file.Get()) && WriteAll(file.Get(), *old)) SetSize(file.Get(), old->size());
         return false;
     }
 
     bool CreateAndWrite(const std::string& name, std::string_view image) override {
-        FileHandle file(CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+        UniqueFile file(CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
-        return file.valid() && WriteAll(file.get(), image) && file.Close();
+        return file && WriteAll(file.Get(), image) && CloseChecked(file);
     }
 
     std::string CreateTempFile(const std::string& prefix) override {
@@ -140,13 +127,7 @@ public:
         return FromSystemTime(st);
     }
 
-    std::string ExecutablePath() override {
-        for (DWORD size = MAX_PATH;; size *= 2) {
-            std::vector<char> buffer(size);
-            const DWORD n = GetModuleFileNameA(nullptr, buffer.data(), size);
-            if (n < size || size >= 32768) return std::string(buffer.data(), n);
-        }
-    }
+    std::string ExecutablePath() override { return framework::ExeFileName(); }
 
     std::unique_ptr<ProfileIni> OpenProfile(const std::string& name) override {
         return std::make_unique<tIniFileEx>(name);

@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 
+#include "framework/file_names.h"
+#include "framework/files.h"
+
 namespace refserver {
 namespace {
 
@@ -94,10 +97,7 @@ FileStamp lastStamp;
 
 ServerConfig LoadConfig() {
     ServerConfig config;
-    char path[MAX_PATH];
-    DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string exe(path, length);
-    config.folder = exe.substr(0, exe.rfind('\\') + 1);
+    config.folder = framework::ExtractFilePath(framework::ExeFileName());
     config.iniPath = config.folder + "refserver.ini";
     const std::string& ini = config.iniPath;
     config.version = static_cast<int>(ReadNumber(ini, "server", "Version", 6));

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "framework/file_names.h"
+#include "framework/files.h"
 #include "refserver/server.h"
 #include "refserver/server_windows.h"
 
@@ -33,11 +35,7 @@ bool IsServerDialog(HWND window) {
            (lstrcmpA(name, "TRefFormWindow") == 0 || lstrcmpA(name, "TRefPrintDialog") == 0);
 }
 
-std::string ExeName() {
-    char path[MAX_PATH];
-    std::string exe(path, GetModuleFileNameA(nullptr, path, MAX_PATH));
-    return exe.substr(exe.rfind('\\') + 1);
-}
+std::string ExeName() { return framework::ExtractFileName(framework::ExeFileName()); }
 
 }  // namespace
 
