@@ -1,7 +1,6 @@
 #include "framework/application.h"
 
 #include <commctrl.h>
-#include <ole2.h>
 
 #include <exception>
 #include <utility>
@@ -10,6 +9,7 @@
 #include "framework/exceptions.h"
 #include "framework/files.h"
 #include "framework/message_box.h"
+#include "framework/ole_session.h"
 #include "framework/terminate_procs.h"
 
 namespace framework {
@@ -20,7 +20,7 @@ TApplication& Application() {
 }
 
 void TApplication::Initialize() {
-    comInitialized_ = SUCCEEDED(OleInitialize(nullptr));
+    ole_ = std::make_unique<OleSession>();
     INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     std::vector<std::string> arguments = SplitCommandLine(GetCommandLineA());
@@ -30,8 +30,7 @@ void TApplication::Initialize() {
 
 void TApplication::Finalize() {
     DestroyForms();
-    if (comInitialized_) OleUninitialize();
-    comInitialized_ = false;
+    ole_.reset();
 }
 
 std::string TApplication::ParamStr(int index) const {

@@ -16,6 +16,8 @@
 
 namespace framework {
 
+class OleSession;
+
 class TApplication {
 public:
     // COM for the system dialogs, common controls, the command line.
@@ -75,7 +77,7 @@ private:
     TForm* activeForm_ = nullptr;
     bool terminated_ = false;
     bool quitPosted_ = false;
-    bool comInitialized_ = false;
+    std::unique_ptr<OleSession> ole_;
 };
 
 TApplication& Application();

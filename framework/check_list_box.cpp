@@ -26,12 +26,10 @@ TCheckListBox::TCheckListBox(TComponent* owner, TWinControl* parent) : TWinContr
                 LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_EXTENDEDSEL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL |
                     WS_TABSTOP,
                 WS_EX_CLIENTEDGE);
-    theme_ = OpenThemeData(Handle(), L"BUTTON");
+    theme_.Reset(OpenThemeData(Handle(), L"BUTTON"));
 }
 
-TCheckListBox::~TCheckListBox() {
-    if (theme_) CloseThemeData(static_cast<HTHEME>(theme_));
-}
+TCheckListBox::~TCheckListBox() = default;
 
 std::string TCheckListBox::Items(int index) const {
     const LRESULT length = SendMessageA(Handle(), LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
@@ -188,8 +186,8 @@ bool TCheckListBox::WndProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
             return true;
         }
         case WM_THEMECHANGED:
-            if (theme_) CloseThemeData(static_cast<HTHEME>(theme_));
-            theme_ = OpenThemeData(Handle(), L"BUTTON");
+            theme_.Reset();  // the old theme goes before the new one is opened
+            theme_.Reset(OpenThemeData(Handle(), L"BUTTON"));
             return false;
         default:
             return false;
@@ -214,7 +212,7 @@ void TCheckListBox::DrawCheckBox(HDC dc, const RECT& box, bool checked, bool ena
     if (theme_) {
         const int state = checked ? (enabled ? CBS_CHECKEDNORMAL : CBS_CHECKEDDISABLED)
                                   : (enabled ? CBS_UNCHECKEDNORMAL : CBS_UNCHECKEDDISABLED);
-        if (SUCCEEDED(DrawThemeBackground(static_cast<HTHEME>(theme_), dc, BP_CHECKBOX, state, &box, nullptr))) return;
+        if (SUCCEEDED(DrawThemeBackground(theme_.Get(), dc, BP_CHECKBOX, state, &box, nullptr))) return;
     }
     RECT frame = box;
     DrawFrameControl(dc, &frame, DFC_BUTTON,

@@ -14,6 +14,7 @@
 
 #include "framework/object.h"
 #include "framework/win_control.h"
+#include "framework/win_handles.h"
 
 namespace framework {
 
@@ -72,7 +73,7 @@ private:
     std::vector<Entry> entries_;
     int reserved_ = 0;
     int updateCount_ = 0;
-    void* theme_ = nullptr;  // HTHEME of the BUTTON class, when visual styles are on
+    UniqueTheme theme_;  // of the BUTTON class, when visual styles are on
 };
 
 }  // namespace framework

@@ -2,6 +2,7 @@
 // Owners of Windows handles: each releases its handle at scope exit with the one
 // function that handle needs. Not copyable; movable where a function hands one out.
 #include <windows.h>
+#include <uxtheme.h>
 
 #include <utility>
 
@@ -61,6 +62,10 @@ struct WindowTraits {
     static HWND Invalid() { return nullptr; }
     static void Close(HWND h) { DestroyWindow(h); }
 };
+struct ThemeTraits {
+    static HTHEME Invalid() { return nullptr; }
+    static void Close(HTHEME h) { CloseThemeData(h); }
+};
 struct DcTraits {
     static HDC Invalid() { return nullptr; }
     static void Close(HDC h) { DeleteDC(h); }
@@ -69,6 +74,7 @@ struct DcTraits {
 using UniqueHandle = UniqueWinHandle<HANDLE, KernelHandleTraits>;      // processes, events
 using UniqueFile = UniqueWinHandle<HANDLE, FileHandleTraits>;          // CreateFileA
 using UniqueFind = UniqueWinHandle<HANDLE, FindHandleTraits>;          // FindFirstFileA
+using UniqueSnapshot = UniqueWinHandle<HANDLE, FileHandleTraits>;      // CreateToolhelp32Snapshot
 using UniqueFont = UniqueWinHandle<HFONT, GdiObjectTraits<HFONT>>;
 using UniqueBrush = UniqueWinHandle<HBRUSH, GdiObjectTraits<HBRUSH>>;
 using UniqueBitmap = UniqueWinHandle<HBITMAP, GdiObjectTraits<HBITMAP>>;
@@ -76,6 +82,7 @@ using UniquePen = UniqueWinHandle<HPEN, GdiObjectTraits<HPEN>>;
 using UniqueIcon = UniqueWinHandle<HICON, IconTraits>;
 using UniqueWindow = UniqueWinHandle<HWND, WindowTraits>;
 using UniqueMemoryDc = UniqueWinHandle<HDC, DcTraits>;
+using UniqueTheme = UniqueWinHandle<HTHEME, ThemeTraits>;  // OpenThemeData
 
 // A window DC obtained with GetDC, released with ReleaseDC.
 class ScopedGetDC {

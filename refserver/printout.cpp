@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "framework/win_handles.h"
+
 namespace refserver {
 namespace {
 
@@ -38,14 +40,15 @@ std::string WritePrintout(const std::string& spoolDir, const Form& form, const P
         char prefix[16];
         std::snprintf(prefix, sizeof prefix, "%04u_", number);
         std::string path = spoolDir + prefix + base + ".txt";
-        HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE) {
+        framework::UniqueFile file(
+            CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) {
             if (GetLastError() == ERROR_FILE_EXISTS) continue;
             return {};
         }
         DWORD written;
-        BOOL ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-        CloseHandle(file);
+        const BOOL ok = WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+        file.Reset();
         return ok ? path : std::string();
     }
     return {};

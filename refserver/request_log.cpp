@@ -27,19 +27,15 @@ std::string EscapeLogText(const std::string& text) {
 
 RequestLog::RequestLog(const std::string& path) {
     if (path.empty()) return;
-    file_ = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                        nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-}
-
-RequestLog::~RequestLog() {
-    if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+    file_.Reset(CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 void RequestLog::Write(const std::string& line) {
-    if (file_ == INVALID_HANDLE_VALUE) return;
+    if (!file_) return;
     std::string text = line + "\r\n";
     DWORD written;
-    WriteFile(file_, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    WriteFile(file_.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
 
 }  // namespace refserver

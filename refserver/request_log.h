@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "framework/win_handles.h"
+
 namespace refserver {
 
 std::string EscapeLogText(const std::string& text);
@@ -17,12 +19,9 @@ std::string EscapeLogText(const std::string& text);
 class RequestLog {
 public:
     explicit RequestLog(const std::string& path);
-    ~RequestLog();
-    RequestLog(const RequestLog&) = delete;
-    RequestLog& operator=(const RequestLog&) = delete;
     void Write(const std::string& line);
 private:
-    HANDLE file_ = INVALID_HANDLE_VALUE;
+    framework::UniqueFile file_;
 };
 
 }  // namespace refserver

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "framework/win_handles.h"
+
 namespace refserver::testing {
 namespace {
 
@@ -18,11 +20,10 @@ std::string ToWindowsPath(std::string path) {
 }
 
 void Terminate(DWORD pid) {
-    HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid);
+    const framework::UniqueHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid));
     if (!process) return;
-    TerminateProcess(process, 1);
-    WaitForSingleObject(process, 5000);
-    CloseHandle(process);
+    TerminateProcess(process.Get(), 1);
+    WaitForSingleObject(process.Get(), 5000);
 }
 
 void RemoveTree(const std::string& folder) {
@@ -52,13 +53,13 @@ std::string Lower(std::string text) {
 std::string InstalledServer() { return ToWindowsPath(REFSERVER_EXE); }
 
 std::string ReadWholeFile(const std::string& path) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return {};
-    std::string text(GetFileSize(file, nullptr), '\0');
+    const framework::UniqueFile file(CreateFileA(path.c_str(), GENERIC_READ,
+                                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return {};
+    std::string text(GetFileSize(file.Get(), nullptr), '\0');
     DWORD read = 0;
-    ReadFile(file, text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
-    CloseHandle(file);
+    ReadFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
     text.resize(read);
     return text;
 }
@@ -139,10 +140,10 @@ void ServerFolder::ClearSection(const std::string& section) const {
 }
 
 void ServerFolder::AddFile(const std::string& name, const std::string& content) const {
-    HANDLE file = CreateFileA((path_ + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    const framework::UniqueFile file(
+        CreateFileA((path_ + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     DWORD written;
-    WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
-    CloseHandle(file);
+    WriteFile(file.Get(), content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
 }
 
 std::string ServerFolder::AddSubfolder(const std::string& name, const std::vector<std::string>& exeNames) const {
@@ -163,8 +164,8 @@ HWND ServerFolder::Start(const std::string& exe, unsigned timeoutMs) const {
     if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, path_.c_str(), &startup,
                         &process))
         return nullptr;
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    const framework::UniqueHandle thread(process.hThread);
+    const framework::UniqueHandle started(process.hProcess);
     const ULONGLONG deadline = GetTickCount64() + timeoutMs;
     while (GetTickCount64() < deadline) {
         HWND first = FindWindowA(kClasses[0], nullptr);
@@ -190,21 +191,20 @@ int ServerFolder::Starts() const {
 }
 
 void ServerFolder::ClearLog() const {
-    HANDLE file = CreateFileA((path_ + "requests.log").c_str(), GENERIC_WRITE,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    SetEndOfFile(file);
-    CloseHandle(file);
+    const framework::UniqueFile file(CreateFileA((path_ + "requests.log").c_str(), GENERIC_WRITE,
+                                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                 OPEN_EXISTING, 0, nullptr));
+    if (!file) return;
+    SetEndOfFile(file.Get());
 }
 
 std::vector<std::string> ServerFolder::Printouts() const {
     std::vector<std::string> names;
     WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((path_ + "spool\\*.txt").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
+    const framework::UniqueFind search(FindFirstFileA((path_ + "spool\\*.txt").c_str(), &found));
+    if (search) {
         do names.push_back(found.cFileName);
-        while (FindNextFileA(search, &found));
-        FindClose(search);
+        while (FindNextFileA(search.Get(), &found));
     }
     std::sort(names.begin(), names.end());
     std::vector<std::string> contents;
@@ -215,21 +215,19 @@ std::vector<std::string> ServerFolder::Printouts() const {
 std::vector<DWORD> ServerFolder::Processes() const {
     // Found by where their program lies, so also the ones still starting (no window yet).
     std::vector<DWORD> found;
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return found;
+    const framework::UniqueSnapshot snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot) return found;
     PROCESSENTRY32 entry{};
     entry.dwSize = sizeof entry;
     const std::string folder = Lower(path_);
-    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
-        HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
+    for (BOOL more = Process32First(snapshot.Get(), &entry); more; more = Process32Next(snapshot.Get(), &entry)) {
+        const framework::UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID));
         if (!process) continue;
         char image[MAX_PATH];
         DWORD size = MAX_PATH;
-        if (QueryFullProcessImageNameA(process, 0, image, &size) && Lower(image).rfind(folder, 0) == 0)
+        if (QueryFullProcessImageNameA(process.Get(), 0, image, &size) && Lower(image).rfind(folder, 0) == 0)
             found.push_back(entry.th32ProcessID);
-        CloseHandle(process);
     }
-    CloseHandle(snapshot);
     return found;
 }
 

@@ -71,21 +71,20 @@ bool TempFolder::Exists(const std::string& relative) const {
 }
 
 void WriteTextFile(const std::string& path, const std::string& text) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot write " + path);
+    const framework::UniqueFile file(
+        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) throw std::runtime_error("cannot write " + path);
     DWORD written = 0;
-    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(file);
+    WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
 
 std::string ReadTextFile(const std::string& path) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return std::string();
-    std::string text(GetFileSize(file, nullptr), '\0');
+    const framework::UniqueFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return std::string();
+    std::string text(GetFileSize(file.Get(), nullptr), '\0');
     DWORD read = 0;
-    ReadFile(file, text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
-    CloseHandle(file);
+    ReadFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
     text.resize(read);
     return text;
 }
@@ -122,18 +121,17 @@ ProgramRun::ProgramRun(const std::string& exe, const std::string& arguments, con
     if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         workDir.empty() ? nullptr : workDir.c_str(), &startup, &info))
         return;
-    CloseHandle(info.hThread);
-    process_ = info.hProcess;
+    const framework::UniqueHandle thread(info.hThread);  // not needed: closed at once
+    process_.Reset(info.hProcess);
     processId_ = info.dwProcessId;
 }
 
 ProgramRun::~ProgramRun() {
     if (!process_) return;
-    if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
-        TerminateProcess(process_, 99);
-        WaitForSingleObject(process_, 5000);
+    if (WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT) {
+        TerminateProcess(process_.Get(), 99);
+        WaitForSingleObject(process_.Get(), 5000);
     }
-    CloseHandle(process_);
 }
 
 namespace {
@@ -162,7 +160,7 @@ HWND ProgramRun::WaitForMainWindow(DWORD timeoutMs) {
     if (!process_) return nullptr;
     WaitUntil(
         [&] {
-            if (WaitForSingleObject(process_, 0) == WAIT_OBJECT_0) return true;
+            if (WaitForSingleObject(process_.Get(), 0) == WAIT_OBJECT_0) return true;
             const HWND found = FindProcessWindow(processId_, [](HWND window) {
                 char title[256] = {};
                 GetWindowTextA(window, title, sizeof title);
@@ -181,9 +179,9 @@ HWND ProgramRun::WaitForMainWindow(DWORD timeoutMs) {
 
 long ProgramRun::WaitForExit(DWORD timeoutMs) {
     if (!process_) return -1;
-    if (!WaitUntil([&] { return WaitForSingleObject(process_, 0) == WAIT_OBJECT_0; }, timeoutMs)) return -1;
+    if (!WaitUntil([&] { return WaitForSingleObject(process_.Get(), 0) == WAIT_OBJECT_0; }, timeoutMs)) return -1;
     DWORD code = 0;
-    GetExitCodeProcess(process_, &code);
+    GetExitCodeProcess(process_.Get(), &code);
     return static_cast<long>(code);
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/win_handles.h"
+
 namespace e2e {
 
 constexpr char kMainTitle[] = "Druk formularzy z \"importu\"";
@@ -59,9 +61,9 @@ public:
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
 
-    bool Started() const { return process_ != nullptr; }
+    bool Started() const { return static_cast<bool>(process_); }
     DWORD ProcessId() const { return processId_; }
-    HANDLE Process() const { return process_; }
+    HANDLE Process() const { return process_.Get(); }
     // The program's main window once it is shown and waits for input; nullptr on timeout.
     HWND WaitForMainWindow(DWORD timeoutMs = 20000);
     // WM_CLOSE to the main window; the exit code, or -1 when it did not end in time.
@@ -71,7 +73,7 @@ public:
     HWND MainWindow() const { return main_; }
 
 private:
-    HANDLE process_ = nullptr;
+    framework::UniqueHandle process_;
     DWORD processId_ = 0;
     HWND main_ = nullptr;
 };
