@@ -6,6 +6,7 @@
 
 #include "formserver/link.h"
 #include "formserver/payload_lines.h"
+#include "formserver/protocol.h"
 
 namespace controller {
 namespace {
@@ -86,6 +87,7 @@ void TSterFormZOV::Loaded() {
 }
 
 uint8_t TSterFormZOV::DataFlags() const {
+    namespace flags = formserver::protocol::data_flags;
     uint8_t result = 0;
     if (autoFormat_) result |= flags::kAutoFormat;
     if (calculate_) result |= flags::kCalculate;
@@ -94,6 +96,7 @@ uint8_t TSterFormZOV::DataFlags() const {
 }
 
 int32_t TSterFormZOV::ShowFlags() const {
+    namespace flags = formserver::protocol::show_flags;
     int32_t result = 0;
     if (readOnly_) result |= flags::kReadOnly;
     if (saveQuery_) result |= flags::kSaveQuery;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "formserver/protocol.h"
 #include "tests/formserver/link_fixture.h"
 
 namespace formserver::testing {
@@ -11,8 +12,8 @@ namespace {
 
 using Waits = ServerTest;
 
-constexpr int32_t kReadOnly = 64;
-constexpr int32_t kNoWait = 0x20;
+using protocol::show_flags::kNoWait;
+using protocol::show_flags::kReadOnly;
 
 std::string Field(ServerForm form, const std::string& name) {
     std::vector<char> buffer(65300);
@@ -35,7 +36,7 @@ TEST_P(ShowWait, LastsUntilTheFormIsClosedWithTheOwnerDisabled) {
     int enabledDuringWait = -1;
     RunLater(150, [&] { enabledDuringWait = IsWindowEnabled(owner.Get()); });
 
-    HWND shown = ShowServerForm(form, "Podgląd", owner.Get(), 16);
+    HWND shown = ShowServerForm(form, "Podgląd", owner.Get(), protocol::show_flags::kHideSave);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(enabledDuringWait, 0);
     EXPECT_TRUE(IsWindowEnabled(owner.Get()));
