@@ -65,6 +65,18 @@ TEST_P(ShowWait, LastsUntilTheFormIsClosedWithTheOwnerDisabled) {
 
 INSTANTIATE_TEST_SUITE_P(Versions, ShowWait, ::testing::Values(5, 6));
 
+// A command of the main window keeps it disabled for its whole length: a show inside it
+// must not enable the window before the command ends.
+TEST_F(Waits, OwnerDisabledBeforeTheShowStaysDisabled) {
+    ServerFolder& folder = Serve();
+    folder.Set("script", "CloseAfter", "200");
+    OwnerWindow owner;
+    ServerForm form = CreateServerForm("F", "id");
+    EnableWindow(owner.Get(), FALSE);
+    ASSERT_NE(ShowServerForm(form, "T", owner.Get(), 0), nullptr);
+    EXPECT_FALSE(IsWindowEnabled(owner.Get()));
+}
+
 TEST_F(Waits, ReadOnlyShowKeepsTheValues) {
     ServerFolder& folder = Serve();
     folder.Set("script", "CloseAfter", "200");
