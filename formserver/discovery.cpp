@@ -51,6 +51,7 @@ void LaunchAndWait(const std::string& program) {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     const ULONGLONG deadline = GetTickCount64() + state.startTimeoutMs;
+    // The pump keeps a quit message aside until the wait ends, so the pause cannot spin.
     framework::MessagePump pump;
     for (;;) {
         ++state.launchWaitPasses;
