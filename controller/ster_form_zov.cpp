@@ -6,6 +6,7 @@
 #include "formserver/payload_lines.h"
 #include "framework/file_names.h"
 #include "framework/files.h"
+#include "formserver/protocol.h"
 
 namespace controller {
 namespace {
@@ -80,6 +81,7 @@ void TSterFormZOV::Loaded() {
 }
 
 uint8_t TSterFormZOV::DataFlags() const {
+    namespace flags = formserver::protocol::data_flags;
     uint8_t result = 0;
     if (autoFormat_) result |= flags::kAutoFormat;
     if (calculate_) result |= flags::kCalculate;
@@ -88,6 +90,7 @@ uint8_t TSterFormZOV::DataFlags() const {
 }
 
 int32_t TSterFormZOV::ShowFlags() const {
+    namespace flags = formserver::protocol::show_flags;
     int32_t result = 0;
     if (readOnly_) result |= flags::kReadOnly;
     if (saveQuery_) result |= flags::kSaveQuery;

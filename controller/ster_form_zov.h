@@ -20,12 +20,6 @@ constexpr size_t kSymbolLength = 20;      // TSymbolFormul
 constexpr size_t kIdentLength = 50;       // TIdentFormul
 constexpr size_t kCaptionLength = 250;    // TCaptionFormul
 
-// Data flags sent with the field lines, show flags sent with a show.
-namespace flags {
-constexpr uint8_t kAutoFormat = 1, kCalculate = 2, kErrorLevel = 4;
-constexpr int32_t kHideSave = 16, kReadOnly = 64, kSaveQuery = 128;
-}  // namespace flags
-
 class ESterFormZOV : public framework::Exception {
 public:
     using framework::Exception::Exception;

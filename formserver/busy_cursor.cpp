@@ -1,21 +1,11 @@
-#include "formserver/link_state.h"
+#include "formserver/link.h"
 #include "framework/screen.h"
 
 namespace formserver {
 
-void BeginBusyCursor() {
-    auto& state = detail::State();
-    if (state.busyCount == 0) {
-        state.savedCursor = framework::Screen().Cursor();
-        framework::Screen().SetCursor(framework::crHourGlass);
-    }
-    ++state.busyCount;
-}
+// The link's busy sections count with the program's own: one hourglass for both.
+void BeginBusyCursor() { framework::BeginBusyCursor(); }
 
-void EndBusyCursor() {
-    auto& state = detail::State();
-    if (state.busyCount <= 0) return;
-    if (--state.busyCount == 0) framework::Screen().SetCursor(state.savedCursor);
-}
+void EndBusyCursor() { framework::EndBusyCursor(); }
 
 }  // namespace formserver

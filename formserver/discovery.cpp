@@ -6,6 +6,7 @@
 
 #include "formserver/link_state.h"
 #include "framework/files.h"
+#include "framework/message_pump.h"
 
 namespace formserver {
 namespace {
@@ -46,16 +47,14 @@ void LaunchAndWait(const std::string& program) {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     const ULONGLONG deadline = GetTickCount64() + state.startTimeoutMs;
-    // A quit message is kept aside until the wait ends: left in the queue, it would end
-    // every pause at once and the wait would spin.
-    detail::QuitKeeper quit;
+    // The pump keeps a quit message aside until the wait ends, so the pause cannot spin.
+    framework::MessagePump pump;
     for (;;) {
         ++state.launchWaitPasses;
         state.serverWindow = FindWindowA(state.windowClass, nullptr);
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) quit.Handle(msg);
+        pump.DispatchWaiting();
         if (state.serverWindow || GetTickCount64() >= deadline) return;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        framework::MessagePump::WaitForMessage(10);
     }
 }
 
@@ -116,12 +115,12 @@ int32_t GetServerVersion() {
     detail::CheckServerWindow();
     if (!State().serverWindow) StartFormServer();
     if (!State().serverWindow) return 0;
-    return static_cast<int32_t>(detail::SendRequest(0, 0));
+    return static_cast<int32_t>(detail::SendRequest(detail::Request::kVersion, 0));
 }
 
 void NotifyServerClientExit() {
     detail::CheckServerWindow();
-    if (State().serverWindow) detail::SendRequest(4, 0);
+    if (State().serverWindow) detail::SendRequest(detail::Request::kClientExit, 0);
 }
 
 bool ServerWindowAlive() { return State().serverWindow && IsWindow(State().serverWindow); }

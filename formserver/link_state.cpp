@@ -15,18 +15,8 @@ void CheckServerWindow() {
     if (!IsWindow(state.serverWindow)) state.serverWindow = FindWindowA(state.windowClass, nullptr);
 }
 
-LRESULT SendRequest(WPARAM wParam, LPARAM lParam) {
-    return SendMessageA(State().serverWindow, kRequestMessage, wParam, lParam);
-}
-
-void QuitKeeper::Handle(const MSG& msg) {
-    if (msg.message == WM_QUIT) {
-        taken_ = true;
-        exitCode_ = static_cast<int>(msg.wParam);
-        return;
-    }
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+LRESULT SendRequest(Request code, LPARAM lParam, uint8_t flags) {
+    return SendMessageA(State().serverWindow, kRequestMessage, protocol::RequestWord(code, flags), lParam);
 }
 
 }  // namespace detail
@@ -39,6 +29,6 @@ void ForgetServerWindow() { detail::State().serverWindow = nullptr; }
 std::string ServerWindowClass() { return detail::State().windowClass; }
 int32_t ServerVariantFlags() { return detail::State().variantFlags; }
 std::string ServerExecutableName() { return detail::State().serverExe; }
-int BusyCursorDepth() { return detail::State().busyCount; }
+int BusyCursorDepth() { return framework::BusyCursorDepth(); }
 
 }  // namespace formserver

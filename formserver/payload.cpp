@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "formserver/atom_chain.h"
+#include "formserver/atom_table.h"
 #include "formserver/global_atom_table.h"
 #include "formserver/link_state.h"
 #include "formserver/payload_lines.h"
@@ -10,15 +11,14 @@
 namespace formserver::detail {
 
 namespace {
-constexpr size_t kAtomNameLimit = 255;
 
 void FitCaption(std::vector<std::string>& lines, int captionLine) {
     if (captionLine < 0 || captionLine >= static_cast<int>(lines.size())) return;
     size_t size = 0;
     for (const auto& line : lines) size += line.size() + 2;
-    if (size <= kAtomNameLimit) return;
+    if (size <= kMaxAtomName) return;
     std::string& caption = lines[captionLine];
-    caption.resize(caption.size() - std::min(caption.size(), size - kAtomNameLimit));
+    caption.resize(caption.size() - std::min(caption.size(), size - kMaxAtomName));
 }
 }  // namespace
 

@@ -1,18 +1,13 @@
 #include "formserver/link_state.h"
+#include "framework/message_pump.h"
 
 namespace formserver {
 
 // Stops at a quit message and leaves it for the program's message loop rather than
 // swallowing it.
 void ProcessPendingMessages() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            return;
-        }
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+    framework::MessagePump pump;
+    while (pump.DispatchOne()) {
     }
 }
 

@@ -14,25 +14,26 @@ namespace formserver {
 namespace {
 
 using detail::MakeParam;
+using detail::Request;
 using detail::SendRequest;
 using detail::State;
 
 constexpr int32_t kChainFailed = -1;  // never a text's length
 
-// Sends a text as a chain with the request code; the text's length, or kChainFailed
-// when the chain could not be stored exactly (then nothing is sent).
-int32_t SendChain(WPARAM code, ServerForm form, const std::string& text) {
+// Sends a text as a chain with the request code and flags; the text's length, or
+// kChainFailed when the chain could not be stored exactly (then nothing is sent).
+int32_t SendChain(Request code, uint8_t flags, ServerForm form, const std::string& text) {
     OwnedAtoms atoms(GlobalAtoms());
     auto first = PackAtomChain(GlobalAtoms(), text, atoms.List());
     if (!first) return kChainFailed;
-    SendRequest(code, MakeParam(static_cast<uint32_t>(form), *first));
+    SendRequest(code, MakeParam(static_cast<uint32_t>(form), *first), flags);
     return static_cast<int32_t>(text.size());
 }
 
-int32_t ReadChain(WPARAM code, ServerForm form, char* buffer, int32_t capacity) {
+int32_t ReadChain(Request code, uint8_t flags, ServerForm form, char* buffer, int32_t capacity) {
     if (!buffer) return 0;
     const size_t room = capacity > 0 ? static_cast<size_t>(capacity) : 0;
-    const Atom first = LOWORD(SendRequest(code, MakeParam(static_cast<uint32_t>(form), 0)));
+    const Atom first = LOWORD(SendRequest(code, MakeParam(static_cast<uint32_t>(form), 0), flags));
     if (first == 0) {
         if (room > 0) buffer[0] = '\0';
         return 0;
@@ -40,12 +41,14 @@ int32_t ReadChain(WPARAM code, ServerForm form, char* buffer, int32_t capacity) 
     return static_cast<int32_t>(UnpackAtomChain(GlobalAtoms(), first, buffer, room));
 }
 
-AnswerText ReadChainText(WPARAM code, ServerForm form) {
-    const Atom first = LOWORD(SendRequest(code, MakeParam(static_cast<uint32_t>(form), 0)));
+AnswerText ReadChainText(Request code, uint8_t flags, ServerForm form) {
+    const Atom first = LOWORD(SendRequest(code, MakeParam(static_cast<uint32_t>(form), 0), flags));
     if (first == 0) return {};
     ChainText chain = ReadAtomChain(GlobalAtoms(), first);
     return {std::move(chain.text), chain.whole};
 }
+
+uint8_t ConvertFlags(bool convert) { return convert ? protocol::kConvertFields : 0; }
 
 std::string PageOr(uint16_t page, const char* otherwise) {
     return page > 0 ? std::to_string(page) : otherwise;
@@ -60,13 +63,13 @@ ServerForm CreateServerForm(const std::string& symbol, const std::string& identi
     if (!State().serverWindow) return 0;
     detail::LinePayload payload({symbol, identifier, "3"});
     if (!payload.Ok()) return 0;
-    const auto form = static_cast<ServerForm>(SendRequest(1, MakeParam(0, payload.Get())));
+    const auto form = static_cast<ServerForm>(SendRequest(Request::kCreate, MakeParam(0, payload.Get())));
     if (form != 0 && State().openForms) State().openForms->push_back(form);
     return form;
 }
 
 bool ReleaseServerForm(ServerForm form) {
-    if (SendRequest(2, static_cast<LPARAM>(form)) != 0) return false;
+    if (SendRequest(Request::kRelease, static_cast<LPARAM>(form)) != 0) return false;
     if (auto* open = State().openForms.get()) {
         auto found = std::find(open->begin(), open->end(), form);
         if (found != open->end()) open->erase(found);
@@ -76,25 +79,27 @@ bool ReleaseServerForm(ServerForm form) {
 
 int32_t SendFormFields(ServerForm form, const std::string& text, uint8_t dataFlags) {
     if (!State().serverWindow || form == 0) return 0;
-    return SendChain(5 + 256 * static_cast<WPARAM>(dataFlags), form, text);
+    return SendChain(Request::kSendFields, dataFlags, form, text);
 }
 
 int32_t SendTaxScale(ServerForm form, const std::string* text) {
     if (!text) return 0;
-    return SendChain(9, form, *text);
+    return SendChain(Request::kTaxScale, 0, form, *text);
 }
 
 int32_t ReadFormFields(ServerForm form, char* buffer, int32_t capacity, bool convert) {
-    return ReadChain(convert ? 262 : 6, form, buffer, capacity);
+    return ReadChain(Request::kReadFields, ConvertFlags(convert), form, buffer, capacity);
 }
 
 int32_t ReadFormErrors(ServerForm form, char* buffer, int32_t capacity) {
-    return ReadChain(17, form, buffer, capacity);
+    return ReadChain(Request::kReadErrors, 0, form, buffer, capacity);
 }
 
-AnswerText ReadFormFieldsText(ServerForm form, bool convert) { return ReadChainText(convert ? 262 : 6, form); }
+AnswerText ReadFormFieldsText(ServerForm form, bool convert) {
+    return ReadChainText(Request::kReadFields, ConvertFlags(convert), form);
+}
 
-AnswerText ReadFormErrorsText(ServerForm form) { return ReadChainText(17, form); }
+AnswerText ReadFormErrorsText(ServerForm form) { return ReadChainText(Request::kReadErrors, 0, form); }
 
 bool PrintServerFormDirect(ServerForm form, const std::string& caption, HWND owner, uint16_t firstPage,
                            uint16_t lastPage, int silent, int32_t printerIndex) {
@@ -110,12 +115,12 @@ bool PrintServerFormDirect(ServerForm form, const std::string& caption, HWND own
     }
     detail::LinePayload payload(std::move(lines), 3);
     if (!payload.Ok()) return false;
-    return SendRequest(8, MakeParam(static_cast<uint32_t>(form), payload.Get())) != 0;
+    return SendRequest(Request::kPrintDirect, MakeParam(static_cast<uint32_t>(form), payload.Get())) != 0;
 }
 
 bool GetServerPageRange(ServerForm form, uint16_t& firstPage, uint16_t& lastPage) {
     if (!State().serverWindow) return false;
-    const auto answer = static_cast<DWORD>(SendRequest(11, static_cast<LPARAM>(form)));
+    const auto answer = static_cast<DWORD>(SendRequest(Request::kPageRange, static_cast<LPARAM>(form)));
     if (answer == 0) return false;
     firstPage = LOWORD(answer);
     lastPage = HIWORD(answer);
@@ -124,7 +129,7 @@ bool GetServerPageRange(ServerForm form, uint16_t& firstPage, uint16_t& lastPage
 
 uint16_t IsServerFormModified(ServerForm form) {
     if (!State().serverWindow) return 0;
-    return LOWORD(SendRequest(10, static_cast<LPARAM>(form)));
+    return LOWORD(SendRequest(Request::kModified, static_cast<LPARAM>(form)));
 }
 
 }  // namespace formserver

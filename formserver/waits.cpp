@@ -6,44 +6,45 @@
 
 #include "formserver/link_state.h"
 #include "formserver/payload.h"
+#include "framework/message_pump.h"
+#include "framework/win_handles.h"
 
 namespace formserver {
 namespace {
 
 using detail::MakeParam;
+using detail::Request;
 using detail::SendRequest;
 using detail::State;
+using framework::MessagePump;
 
-constexpr int32_t kShowNoWait = 0x20;
 constexpr DWORD kShowCheckMs = 50;
 
 // Whether the server still shows the form in window W: up to version 5 the window
 // itself tells, later servers answer request 18.
 bool StillShown(uint16_t window, int32_t version) {
     if (version <= 5) return IsWindow(reinterpret_cast<HWND>(static_cast<UINT_PTR>(window)));
-    return SendRequest(18, static_cast<LPARAM>(window)) != 0;
+    return SendRequest(Request::kShowPoll, static_cast<LPARAM>(window)) != 0;
 }
 
 // Checks again at least every kShowCheckMs: the end of a show need not bring any
 // message to this thread.
 void WaitWhileShown(uint16_t window, int32_t version) {
-    detail::QuitKeeper quit;
+    MessagePump pump;
     while (StillShown(window, version)) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, kShowCheckMs, QS_ALLINPUT);
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) quit.Handle(msg);
+        MessagePump::WaitForMessage(kShowCheckMs);
+        pump.DispatchWaiting();
     }
 }
 
 // Polls until the server reports the dialog print finished (true), or its window is
 // gone (false).
 bool PollDialogPrint(ServerForm form) {
-    detail::QuitKeeper quit;
+    MessagePump pump;
     for (;;) {
         Sleep(1);
-        MSG msg;
-        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) quit.Handle(msg);
-        if (SendRequest(12, static_cast<LPARAM>(form)) == 1) return true;
+        pump.DispatchOne();
+        if (SendRequest(Request::kDialogPrintPoll, static_cast<LPARAM>(form)) == 1) return true;
         if (!IsWindow(State().serverWindow)) return false;
     }
 }
@@ -59,12 +60,12 @@ HWND ShowServerForm(ServerForm form, const std::string& caption, HWND owner, int
         const int32_t version = GetServerVersion();
         detail::LinePayload payload({caption, std::to_string(owner16), std::to_string(showFlags)}, 0);
         if (!payload.Ok()) return nullptr;
-        shown = LOWORD(SendRequest(3, MakeParam(static_cast<uint32_t>(form), payload.Get())));
+        shown = LOWORD(SendRequest(Request::kShow, MakeParam(static_cast<uint32_t>(form), payload.Get())));
         busy.reset();
         if (shown == 0) return nullptr;
-        if (!(showFlags & kShowNoWait)) {
+        if (!(showFlags & protocol::show_flags::kNoWait)) {
             BringWindowToTop(owner);
-            detail::DisabledWindow disabled(owner);
+            framework::DisabledWindow disabled(owner);
             WaitWhileShown(shown, version);
         }
         SetForegroundWindow(owner);
@@ -85,16 +86,16 @@ bool PrintServerFormWithDialog(ServerForm form, const std::string& caption, HWND
                                     3);
         busy.reset();
         if (!payload.Ok()) return false;
-        const WPARAM code = GetServerVersion() <= 3 ? 9 : 13;
+        const Request code = GetServerVersion() <= 3 ? Request::kDialogPrintUpToVersion3 : Request::kDialogPrint;
         auto answer = static_cast<DWORD>(SendRequest(code, MakeParam(static_cast<uint32_t>(form), payload.Get())));
         printed = answer != 0;
-        if (printed && code == 13) {
+        if (printed && code == Request::kDialogPrint) {
             bool finished;
             {
-                detail::DisabledWindow disabled(owner);
+                framework::DisabledWindow disabled(owner);
                 finished = PollDialogPrint(form);
             }
-            if (finished) answer = static_cast<DWORD>(SendRequest(11, static_cast<LPARAM>(form)));
+            if (finished) answer = static_cast<DWORD>(SendRequest(Request::kPageRange, static_cast<LPARAM>(form)));
             printed = finished && answer != 0;
             SetForegroundWindow(owner);
         }

@@ -10,6 +10,7 @@
 #include "framework/files.h"
 #include "framework/message_box.h"
 #include "framework/ole_session.h"
+#include "framework/message_pump.h"
 #include "framework/terminate_procs.h"
 
 namespace framework {
@@ -61,17 +62,20 @@ bool TApplication::ProcessMessage(MSG& msg) {
         terminated_ = true;
         return true;
     }
-    // Tab, arrows and the underlined letters of the controls work on every form.
-    HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-    if (root && dynamic_cast<TForm*>(TWinControl::FromHandle(root)) && IsDialogMessageA(root, &msg)) return true;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchQueuedMessage(msg);
     return true;
 }
 
+// The application's loop ends on a quit message: this one takes it over rather than
+// posting it again, and stops there.
 void TApplication::ProcessMessages() {
-    MSG msg;
-    while (!terminated_ && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ProcessMessage(msg);
+    MessagePump pump;
+    while (!terminated_ && pump.DispatchOne()) {
+    }
+    if (pump.QuitTaken()) {
+        pump.TakeQuit();
+        terminated_ = true;
+    }
 }
 
 void TApplication::DiscardQueuedInput() {

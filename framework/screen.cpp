@@ -23,15 +23,18 @@ TScreen& Screen() {
     return screen;
 }
 
-BusyCursor::BusyCursor() {
+void BeginBusyCursor() {
     if (busyDepth++ == 0) {
         savedCursor = Screen().Cursor();
         Screen().SetCursor(crHourGlass);
     }
 }
 
-BusyCursor::~BusyCursor() {
+void EndBusyCursor() {
+    if (busyDepth <= 0) return;
     if (--busyDepth == 0) Screen().SetCursor(savedCursor);
 }
+
+int BusyCursorDepth() { return busyDepth; }
 
 }  // namespace framework

@@ -17,12 +17,18 @@ private:
 
 TScreen& Screen();
 
-// Nested busy section: the outermost one saves the screen cursor and shows the
-// hourglass, inner ones only count, the last one to end restores the saved cursor.
+// Nested busy sections, one count for the whole program: the outermost one saves the
+// screen cursor and shows the hourglass, inner ones only count, the last one to end
+// restores the saved cursor. An end without a begin is ignored.
+void BeginBusyCursor();
+void EndBusyCursor();
+int BusyCursorDepth();
+
+// A busy section for the length of a scope.
 class BusyCursor {
 public:
-    BusyCursor();
-    ~BusyCursor();
+    BusyCursor() { BeginBusyCursor(); }
+    ~BusyCursor() { EndBusyCursor(); }
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
 };

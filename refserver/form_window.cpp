@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "refserver/protocol_table.h"
 #include "refserver/server.h"
 #include "refserver/server_windows.h"
 
@@ -13,9 +14,9 @@ namespace {
 
 constexpr const char* kFormClass = "TRefFormWindow";
 constexpr const char* kPanelClass = "TRefFieldPanel";
-constexpr int32_t kHideSave = 16;
-constexpr int32_t kReadOnly = 64;
-constexpr int32_t kSaveQuery = 128;
+using protocol::show_flags::kHideSave;
+using protocol::show_flags::kReadOnly;
+using protocol::show_flags::kSaveQuery;
 constexpr int kSaveId = 1;
 constexpr int kCloseId = 2;
 constexpr UINT_PTR kScriptTimer = 1;

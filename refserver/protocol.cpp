@@ -9,6 +9,7 @@
 
 #include "refserver/atoms.h"
 #include "refserver/printout.h"
+#include "refserver/protocol_table.h"
 #include "refserver/server.h"
 #include "refserver/server_windows.h"
 
@@ -117,7 +118,8 @@ Outcome SendFields(const Request& r) {
     ReceivedText received = ReadText(r.high());
     if (Form* form = TheServer().forms.Find(r.low())) {
         form->fields = received.text;
-        form->modified = (r.flags & 2) && SetFieldValues(form->fields, FreshScript().calc);
+        const bool calculate = r.flags & protocol::data_flags::kCalculate;
+        form->modified = calculate && SetFieldValues(form->fields, FreshScript().calc);
     }
     return WithText(0, received);
 }
@@ -237,22 +239,23 @@ Outcome ShowPoll(const Request& r) {
 
 Outcome Dispatch(const Request& r) {
     const int version = TheServer().config.version;
-    switch (r.code) {
-        case 0: return {version};
-        case 1: return Create(r);
-        case 2: return Release(r);
-        case 3: return Show(r);
-        case 4: return ClientExit(r);
-        case 5: return SendFields(r);
-        case 6: return ReadFields(r);
-        case 8: return PrintDirect(r);
-        case 9: return TaxScaleOrDialogPrint(r);
-        case 10: return Modified(r);
-        case 11: return PageRange(r);
-        case 12: return version >= 4 ? PrintPoll(r) : Outcome{};
-        case 13: return version >= 4 ? DialogPrint(r) : Outcome{};
-        case 17: return ReadErrors(r);
-        case 18: return version >= 6 ? ShowPoll(r) : Outcome{};
+    using Code = protocol::Request;
+    switch (static_cast<Code>(r.code)) {
+        case Code::kVersion: return {version};
+        case Code::kCreate: return Create(r);
+        case Code::kRelease: return Release(r);
+        case Code::kShow: return Show(r);
+        case Code::kClientExit: return ClientExit(r);
+        case Code::kSendFields: return SendFields(r);
+        case Code::kReadFields: return ReadFields(r);
+        case Code::kPrintDirect: return PrintDirect(r);
+        case Code::kTaxScale: return TaxScaleOrDialogPrint(r);
+        case Code::kModified: return Modified(r);
+        case Code::kPageRange: return PageRange(r);
+        case Code::kDialogPrintPoll: return version >= 4 ? PrintPoll(r) : Outcome{};
+        case Code::kDialogPrint: return version >= 4 ? DialogPrint(r) : Outcome{};
+        case Code::kReadErrors: return ReadErrors(r);
+        case Code::kShowPoll: return version >= 6 ? ShowPoll(r) : Outcome{};
         default: return {};
     }
 }
@@ -262,7 +265,7 @@ Outcome Dispatch(const Request& r) {
 LRESULT HandleRequest(HWND window, WPARAM wParam, LPARAM lParam) {
     Request request{window, static_cast<unsigned>(wParam & 0xFF), static_cast<unsigned>((wParam >> 8) & 0xFF), wParam,
                     lParam};
-    if (request.code != 4) TheServer().lastRequestTick = GetTickCount64();
+    if (request.code != static_cast<unsigned>(protocol::Request::kClientExit)) TheServer().lastRequestTick = GetTickCount64();
     Outcome outcome = Dispatch(request);
     if (TheServer().log) {
         std::string line = std::to_string(request.code) + " wparam=" + std::to_string(wParam) +

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "formserver/protocol.h"
 #include "tests/formserver/link_fixture.h"
 
 namespace formserver::testing {
@@ -222,7 +223,7 @@ TEST_F(Requests, WithoutServerWindowNothingIsShownPrintedOrSent) {
     OwnerWindow owner;
     uint16_t first = 1, last = 2;
     char buffer[16] = "stale";
-    EXPECT_EQ(ShowServerForm(1, "T", owner.Get(), 0x20), nullptr);
+    EXPECT_EQ(ShowServerForm(1, "T", owner.Get(), protocol::show_flags::kNoWait), nullptr);
     EXPECT_FALSE(PrintServerFormWithDialog(1, "T", owner.Get(), first, last));
     EXPECT_FALSE(PrintServerFormDirect(1, "T", owner.Get(), 0, 0, 0, 0));
     EXPECT_FALSE(GetServerPageRange(1, first, last));

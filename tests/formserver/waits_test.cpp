@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "formserver/protocol.h"
 #include "tests/formserver/link_fixture.h"
 
 namespace formserver::testing {
@@ -11,8 +12,8 @@ namespace {
 
 using Waits = ServerTest;
 
-constexpr int32_t kReadOnly = 64;
-constexpr int32_t kNoWait = 0x20;
+using protocol::show_flags::kNoWait;
+using protocol::show_flags::kReadOnly;
 
 std::string Field(ServerForm form, const std::string& name) {
     std::vector<char> buffer(65300);
@@ -35,7 +36,7 @@ TEST_P(ShowWait, LastsUntilTheFormIsClosedWithTheOwnerDisabled) {
     int enabledDuringWait = -1;
     RunLater(150, [&] { enabledDuringWait = IsWindowEnabled(owner.Get()); });
 
-    HWND shown = ShowServerForm(form, "Podgląd", owner.Get(), 16);
+    HWND shown = ShowServerForm(form, "Podgląd", owner.Get(), protocol::show_flags::kHideSave);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(enabledDuringWait, 0);
     EXPECT_TRUE(IsWindowEnabled(owner.Get()));
@@ -63,6 +64,18 @@ TEST_P(ShowWait, LastsUntilTheFormIsClosedWithTheOwnerDisabled) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, ShowWait, ::testing::Values(5, 6));
+
+// A command of the main window keeps it disabled for its whole length: a show inside it
+// must not enable the window before the command ends.
+TEST_F(Waits, OwnerDisabledBeforeTheShowStaysDisabled) {
+    ServerFolder& folder = Serve();
+    folder.Set("script", "CloseAfter", "200");
+    OwnerWindow owner;
+    ServerForm form = CreateServerForm("F", "id");
+    EnableWindow(owner.Get(), FALSE);
+    ASSERT_NE(ShowServerForm(form, "T", owner.Get(), 0), nullptr);
+    EXPECT_FALSE(IsWindowEnabled(owner.Get()));
+}
 
 TEST_F(Waits, ReadOnlyShowKeepsTheValues) {
     ServerFolder& folder = Serve();

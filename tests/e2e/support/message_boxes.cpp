@@ -10,12 +10,20 @@ constexpr int kMessageTextId = 0xFFFF;
 
 }  // namespace
 
+// The text may change between the two requests (a status bar during a print): a text
+// that filled the buffer may have been cut, so it is read again with more room.
 std::string WindowText(HWND window) {
     DWORD_PTR length = 0;
     if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 5000, &length)) return {};
     std::wstring wide(length + 1, L'\0');
     DWORD_PTR got = 0;
-    SendMessageTimeoutW(window, WM_GETTEXT, wide.size(), reinterpret_cast<LPARAM>(wide.data()), SMTO_NORMAL, 5000, &got);
+    for (;;) {
+        got = 0;
+        SendMessageTimeoutW(window, WM_GETTEXT, wide.size(), reinterpret_cast<LPARAM>(wide.data()), SMTO_NORMAL, 5000,
+                            &got);
+        if (got + 1 < wide.size()) break;
+        wide.assign(wide.size() * 2, L'\0');
+    }
     wide.resize(got);
     std::string text(wide.size() * 2 + 1, '\0');
     const int bytes = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), text.data(),
