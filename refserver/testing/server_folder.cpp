@@ -6,8 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "tests/support/temp_folder.h"
+
 namespace refserver::testing {
 namespace {
+
+using test_support::RemoveTree;
 
 constexpr const char* kClasses[] = {"Tformularze_ZOV", "Tpagehost_ZOV"};
 
@@ -23,23 +27,6 @@ void Terminate(DWORD pid) {
     TerminateProcess(process, 1);
     WaitForSingleObject(process, 5000);
     CloseHandle(process);
-}
-
-void RemoveTree(const std::string& folder) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            std::string name = found.cFileName;
-            if (name == "." || name == "..") continue;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(folder + name + "\\");
-            else
-                DeleteFileA((folder + name).c_str());
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryA(folder.c_str());
 }
 
 std::string Lower(std::string text) {
