@@ -1,8 +1,15 @@
 #pragma once
 // The program's only window: the list of the forms found in the import files, with
-// the commands on them. Start-up (settings, command line, directories) is in
-// form1_startup.cpp, the list and its commands in form1_list.cpp, the show and print
-// commands in form1_print.cpp.
+// the commands on them. Its parts:
+//   form1.cpp          the components, their layout and events, the status bar;
+//   form1_startup.cpp  start-up: settings, command line, import and archive folders;
+//   form1_list.cpp     the list, the select toggle, the folder buttons, the archive switch;
+//   form1_show.cpp     the show command (button and double click), the archive copy;
+//   form1_print.cpp    the print command and the unattended print;
+//   form1_run_log.cpp  the window's entries in the run log (/LOG=).
+// Beside them: one command at a time (window_command.h), the print's progress
+// (print_progress.h), settings notices (settings_notice.h), the run log (run_log.h),
+// and the window-free rules (start_options.h, print_pages.h, status_texts.h).
 #include <windows.h>
 
 #include <string>

@@ -17,8 +17,6 @@ constexpr size_t kGroupSymbolLength = 50;
 
 }  // namespace
 
-void TForm1::listaFormDblClick() { btn_pokaz.Click(); }
-
 void TForm1::btn_drukujClick() { PrintForms(); }
 
 void TForm1::PrintForms() {

@@ -1,5 +1,6 @@
-// Configuring the form controller for a list entry, the show command and the saving of
-// the edited values into the archive copy.
+// Configuring the form controller for a list entry, the show command (the show button
+// and a double click on an entry) and the saving of the edited values into the archive
+// copy.
 #include <windows.h>
 
 #include "app/form1.h"
@@ -39,6 +40,9 @@ void TForm1::PrepareController(int index) {
     SterFormZOV1.SetFields(&lines);
     SterFormZOV1.SetActive(true);
 }
+
+// A double click on an entry shows it, as the show button does.
+void TForm1::listaFormDblClick() { btn_pokaz.Click(); }
 
 void TForm1::btn_pokazClick() {
     WindowCommand command(*this, WindowCommand::kNew);

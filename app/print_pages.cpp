@@ -1,6 +1,6 @@
 #include "app/print_pages.h"
 
-#include "importdata/import_file.h"
+#include "importdata/parse_number.h"
 
 namespace app {
 

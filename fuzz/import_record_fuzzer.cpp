@@ -13,6 +13,7 @@
 #include "framework/string_list.h"
 #include "importdata/form_record.h"
 #include "importdata/import_file.h"
+#include "importdata/parse_number.h"
 #include "importdata/translation.h"
 #include "ini/document.h"
 #include "ini/integer_value.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "importdata/formul.h"
-#include "importdata/import_file.h"
+#include "importdata/translation.h"
 
 namespace importdata {
 

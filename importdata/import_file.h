@@ -1,25 +1,12 @@
 #pragma once
-// Reading an import file into form records, and the number and text helpers of the
-// import format.
-#include <array>
-#include <cstdint>
+// Reading an import file into form records.
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "importdata/formul.h"
 
 namespace importdata {
-
-using TranslationTable = std::array<unsigned char, 256>;
-
-// Lenient integer reading: leading spaces, optional sign, "$"/"x"/"0x" hexadecimal or
-// decimal digits; trailing garbage keeps the digits read so far without the sign.
-int32_t ParseNumber(std::string_view text);
-
-// Every character c replaced by table[c]; the length never changes.
-std::string TranslateText(std::string_view text, const TranslationTable& table);
 
 // One list entry to be: the caption and its record.
 using AddFormEntry = std::function<void(std::string caption, std::unique_ptr<TFormul> record)>;

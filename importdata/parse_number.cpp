@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "framework/str_to_int.h"
-#include "importdata/import_file.h"
+#include "importdata/parse_number.h"
 
 namespace importdata {
 

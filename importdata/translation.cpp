@@ -1,7 +1,9 @@
 #include "importdata/translation.h"
 
+#include <cstdint>
 #include <string>
 
+#include "importdata/parse_number.h"
 #include "ini/line_parts.h"
 
 namespace importdata {

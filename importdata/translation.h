@@ -3,10 +3,18 @@
 // the byte N in the file stands for the character V in the program. Later lines win.
 // A line with 0, 10 or 13 on either side is ignored: no translation ever produces or
 // changes a NUL, CR or LF.
+#include <array>
+#include <string>
+#include <string_view>
+
 #include "framework/string_list.h"
-#include "importdata/import_file.h"
 
 namespace importdata {
+
+using TranslationTable = std::array<unsigned char, 256>;
+
+// Every character c replaced by table[c]; the length never changes.
+std::string TranslateText(std::string_view text, const TranslationTable& table);
 
 TranslationTable IdentityTable();
 // File byte -> program character: table[N] = V (both reduced to their low 8 bits).

@@ -1,3 +1,4 @@
+// The import files' INI parser keeps lines verbatim (written back byte for byte); placement/mem_ini_file.cpp trims.
 #include "ini/document.h"
 
 #include <algorithm>

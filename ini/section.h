@@ -20,6 +20,12 @@ namespace ini {
 // in another letter case.
 int CompareKeys(std::string_view a, std::string_view b);
 
+// Invariant: keys_ holds one entry per distinct key of the lines (any letter case),
+// sorted by CompareKeys; an entry's position is the line of that key and keyLength the
+// length of its NamePart (a replacing line has the same key, so entries stay right).
+// AddLines keeps it in one pass over a batch: the new lines sorted by key, the lines of
+// existing keys replaced, each new key appended once (its last text at its first line's
+// place in the batch's order), then the new entries merged into keys_.
 class tDaneSekcji : public TStringListIni {
 public:
     explicit tDaneSekcji(std::string headerLine) : header_(std::move(headerLine)) {}

@@ -13,6 +13,12 @@
 
 namespace ini {
 
+// Invariant of the line store: every Line points either into one of texts_ (file texts
+// shared with the document, kept alive here and never changed) or into one element of
+// copies_ (a deque, whose elements never move); nothing else. A replaced line leaves its
+// old copy behind until ReplaceWithCopy's compaction pass, which tells a line in a file
+// text from a copy by comparing its pointer with each text's range, and rebuilds
+// copies_ from the copies still designated by a line.
 class TStringListIni {
 public:
     TStringListIni() = default;

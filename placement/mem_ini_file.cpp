@@ -1,3 +1,4 @@
+// The settings file's INI parser trims keys and values (a hand-edited file); ini/document.cpp keeps lines verbatim.
 #include "placement/mem_ini_file.h"
 
 #include "framework/cp1250.h"

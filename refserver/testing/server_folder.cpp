@@ -7,9 +7,12 @@
 #include <cstring>
 
 #include "framework/win_handles.h"
+#include "tests/support/temp_folder.h"
 
 namespace refserver::testing {
 namespace {
+
+using test_support::RemoveTree;
 
 constexpr const char* kClasses[] = {"Tformularze_ZOV", "Tpagehost_ZOV"};
 
@@ -24,23 +27,6 @@ void Terminate(DWORD pid) {
     if (!process) return;
     TerminateProcess(process.Get(), 1);
     WaitForSingleObject(process.Get(), 5000);
-}
-
-void RemoveTree(const std::string& folder) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            std::string name = found.cFileName;
-            if (name == "." || name == "..") continue;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(folder + name + "\\");
-            else
-                DeleteFileA((folder + name).c_str());
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryA(folder.c_str());
 }
 
 std::string Lower(std::string text) {

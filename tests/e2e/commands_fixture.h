@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "refserver/testing/server_folder.h"
+#include "tests/e2e/program_beside_server.h"
 #include "tests/e2e/support/message_boxes.h"
 #include "tests/e2e/support/print_requests.h"
 #include "tests/e2e/support/program_run.h"
@@ -16,25 +17,13 @@ namespace e2e {
 
 using refserver::testing::ServerFolder;
 
-// The program installed beside the reference server (as pagealt.exe, which a server
-// beside the program is started as), an import folder elsewhere.
-class CommandsTest : public ::testing::Test {
+// The program beside the reference server, its print dialog answered after 20 ms.
+class CommandsTest : public ProgramBesideServerTest {
 protected:
-    CommandsTest() {
-        server_ = std::make_unique<ServerFolder>(std::vector<std::string>{"pagealt.exe"});
-        exe_ = InstallProgram(server_->Path());
-        import_ = folder_.Folder("import");
-        server_->Set("script", "PrintDialogDelay", "20");
-    }
-    ~CommandsTest() override {
-        run_.reset();
-        server_.reset();
-    }
+    CommandsTest() : ProgramBesideServerTest("mvcmd") { server_->Set("script", "PrintDialogDelay", "20"); }
 
     ProgramRun& Start(const std::string& options = {}) {
-        run_ = std::make_unique<ProgramRun>(exe_, "\"" + import_ + "\"" + (options.empty() ? "" : " " + options),
-                                            server_->Path());
-        return *run_;
+        return Launch("\"" + import_ + "\"" + (options.empty() ? "" : " " + options));
     }
     HWND Main() {
         HWND main = run_->WaitForMainWindow();
@@ -74,11 +63,6 @@ protected:
         GetWindowTextA(owner, title, sizeof title);
         return owner && std::string(title) == kMainTitle;
     }
-
-    TempFolder folder_{"mvcmd"};
-    std::unique_ptr<ServerFolder> server_;
-    std::string exe_, import_;
-    std::unique_ptr<ProgramRun> run_;
 };
 
 }  // namespace e2e

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "refserver/testing/server_folder.h"
+#include "tests/e2e/program_beside_server.h"
 #include "tests/e2e/support/message_boxes.h"
 #include "tests/e2e/support/print_requests.h"
 #include "tests/e2e/support/program_run.h"
@@ -17,24 +18,12 @@ namespace {
 using refserver::testing::LogEntry;
 using refserver::testing::ServerFolder;
 
-// The program installed beside the reference server (as pagealt.exe), an import
-// folder elsewhere.
-class HostileRunsTest : public ::testing::Test {
+class HostileRunsTest : public ProgramBesideServerTest {
 protected:
-    HostileRunsTest() {
-        server_ = std::make_unique<ServerFolder>(std::vector<std::string>{"pagealt.exe"});
-        exe_ = InstallProgram(server_->Path());
-        import_ = folder_.Folder("import");
-    }
-    ~HostileRunsTest() override {
-        run_.reset();
-        server_.reset();
-    }
+    HostileRunsTest() : ProgramBesideServerTest("mvhostile") {}
 
     ProgramRun& Start(const std::string& options, const std::string& import = {}) {
-        run_ = std::make_unique<ProgramRun>(exe_, "\"" + (import.empty() ? import_ : import) + "\" " + options,
-                                            server_->Path());
-        return *run_;
+        return Launch("\"" + (import.empty() ? import_ : import) + "\" " + options);
     }
     // The field texts (request 5) the server received, each with the form it went to.
     std::vector<std::pair<unsigned, std::string>> SentFields() const {
@@ -49,11 +38,6 @@ protected:
         for (const PrintRequest& print : PrintRequests(server_->Log())) ++printed[print.caption];
         return printed;
     }
-
-    TempFolder folder_{"mvhostile"};
-    std::unique_ptr<ServerFolder> server_;
-    std::string exe_, import_;
-    std::unique_ptr<ProgramRun> run_;
 };
 
 // A server that refuses every release: the form created for the first symbol must not

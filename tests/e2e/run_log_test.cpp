@@ -7,6 +7,7 @@
 
 #include "framework/win_handles.h"
 #include "refserver/testing/server_folder.h"
+#include "tests/e2e/program_beside_server.h"
 #include "tests/e2e/support/message_boxes.h"
 #include "tests/e2e/support/program_run.h"
 
@@ -37,27 +38,11 @@ std::vector<std::string> LogEvents(const std::string& text) {
     return events;
 }
 
-class RunLogTest : public ::testing::Test {
+class RunLogTest : public ProgramBesideServerTest {
 protected:
-    RunLogTest() {
-        server_ = std::make_unique<ServerFolder>(std::vector<std::string>{"pagealt.exe"});
-        exe_ = InstallProgram(server_->Path());
-        import_ = folder_.Folder("import");
-    }
-    ~RunLogTest() override {
-        run_.reset();
-        server_.reset();
-    }
-    ProgramRun& Start(const std::string& options) {
-        run_ = std::make_unique<ProgramRun>(exe_, "\"" + import_ + "\" " + options, server_->Path());
-        return *run_;
-    }
+    RunLogTest() : ProgramBesideServerTest("mvlog") {}
+    ProgramRun& Start(const std::string& options) { return Launch("\"" + import_ + "\" " + options); }
     std::string CommandLine(const std::string& options) const { return "\"" + exe_ + "\" \"" + import_ + "\" " + options; }
-
-    TempFolder folder_{"mvlog"};
-    std::unique_ptr<ServerFolder> server_;
-    std::string exe_, import_;
-    std::unique_ptr<ProgramRun> run_;
 };
 
 // Unattended print of three forms of three symbols, the server refusing the second:

@@ -260,8 +260,12 @@ TEST(HandleConversion, WithoutWow32CutsAndWidens) {
 TEST(PendingMessages, DispatchesEverythingAndKeepsTheQuitMessage) {
     int seen = 0;
     RunLater(1, [&] { ++seen; });
-    Sleep(30);
-    ProcessPendingMessages();
+    // Waits for the timer's message to be due, then lets the pump take it.
+    const ULONGLONG deadline = GetTickCount64() + 5000;
+    while (seen == 0 && GetTickCount64() < deadline) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_TIMER);
+        ProcessPendingMessages();
+    }
     EXPECT_EQ(seen, 1);
 
     PostQuitMessage(7);

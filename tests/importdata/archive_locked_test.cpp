@@ -30,8 +30,8 @@ TEST(ArchiveWriterLocked, EditsSurviveAnUnwritableArchiveCopy) {
 
     TempFolder folder;
     ArchiveSaveContext context;
-    context.importDir = folder.Sub("import");
-    context.archiveDir = folder.Sub("archive");
+    context.importDir = folder.Folder("import");
+    context.archiveDir = folder.Folder("archive");
     WriteBytes(context.importDir + "1a.dta", CrLf({"[form_1]", "symbol=X", "P1=old", "", "[Formularze]", "Count=1", ""}));
     std::vector<std::unique_ptr<TFormul>> records;
     LoadImportFile(context.importDir, "1a.dta",

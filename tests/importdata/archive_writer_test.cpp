@@ -30,8 +30,8 @@ const std::string kForm2 = CrLf({"[form_2]", "symbol=PIT40", "P1=two", ""});
 class ArchiveWriterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        importDir_ = folder_.Sub("import");
-        archiveDir_ = folder_.Sub("archive");
+        importDir_ = folder_.Folder("import");
+        archiveDir_ = folder_.Folder("archive");
     }
 
     // Loads the import file and keeps its records, as the form list does.
@@ -192,7 +192,7 @@ TEST_F(ArchiveWriterTest, MissingArchiveFolderWarnsAndSavesNothing) {
     LoadImport(kForm1 + kFormularze);
     const std::string before = records_[0]->Text();
     ArchiveSaveContext context = Context();
-    context.archiveDir = folder_.Sub("moved", false);
+    context.archiveDir = folder_.FolderPath("moved");
     Save(*records_[0], {"P1=changed"}, true, mb::kIdYes, &context);
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].text, "Katalog: " + context.archiveDir +

@@ -23,9 +23,9 @@ struct Entry {
 class LoadImportFileTest : public ::testing::Test {
 protected:
     std::vector<Entry> Load(const std::string& content, const std::string& name = "1a.dta") {
-        WriteBytes(folder_.Dir() + name, content);
+        WriteBytes(folder_.Path() + name, content);
         std::vector<Entry> entries;
-        LoadImportFile(folder_.Dir(), name, [&](std::string caption, std::unique_ptr<TFormul> record) {
+        LoadImportFile(folder_.Path(), name, [&](std::string caption, std::unique_ptr<TFormul> record) {
             entries.push_back({std::move(caption), std::move(record)});
         });
         return entries;
@@ -135,7 +135,7 @@ TEST_F(LoadImportFileTest, LongValuesAreTranslatedWhole) {
 
 TEST_F(LoadImportFileTest, MissingFileGivesNoEntries) {
     std::vector<Entry> entries;
-    LoadImportFile(folder_.Dir(), "1missing.dta",
+    LoadImportFile(folder_.Path(), "1missing.dta",
                    [&](std::string caption, std::unique_ptr<TFormul> record) {
                        entries.push_back({std::move(caption), std::move(record)});
                    });

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "importdata/import_file.h"
+#include "importdata/parse_number.h"
 #include "importdata/translation.h"
 
 namespace importdata {

@@ -93,7 +93,8 @@ TEST(ParseText, LinesOfAnyLengthSurvive) {
     EXPECT_EQ(document.ReadValue(std::string(70000, 'H'), "q", ""), "1");
 }
 
-TEST(ParseText, ThousandsOfSectionsAndDuplicatesStayLinear) {
+// The time of this mix against its size is measured by bench/ini_parse.
+TEST(ParseText, ThousandsOfSectionsAndDuplicatesResolveAsFirstSectionAndLastKey) {
     std::string text;
     for (int i = 20000; i > 0; --i) text += "[sec" + std::to_string(i) + "]\nk=" + std::to_string(i) + "\n";
     text += "[big]\n";

@@ -1,6 +1,5 @@
 #include "tests/ini/test_files.h"
 
-#include <atomic>
 #include <fstream>
 #include <sstream>
 
@@ -14,8 +13,6 @@ namespace ini_test {
 namespace fs = std::filesystem;
 
 namespace {
-std::atomic<int> counter{0};
-
 ini::FileWaits TestWaits() {
     ini::FileWaits waits;
     waits.lockWait = std::chrono::milliseconds(3000);
@@ -25,22 +22,6 @@ ini::FileWaits TestWaits() {
     return waits;
 }
 }  // namespace
-
-TempDir::TempDir() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "mvini_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000007) +
-                       "_" + std::to_string(counter++);
-    if (info) name += std::string("_") + info->name();
-    path_ = fs::temp_directory_path() / name;
-    fs::create_directories(path_);
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
-
-std::string TempDir::operator/(const std::string& name) const { return (path_ / name).string(); }
 
 void WriteText(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -8,20 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "ini/file_waits.h"
+#include "tests/support/temp_folder.h"
 
 namespace ini_test {
 
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    // The path of a file in the directory, as the program would spell it.
-    std::string operator/(const std::string& name) const;
-private:
-    std::filesystem::path path_;
-};
+// A private folder per test (the tests' shared support); `dir / "name"` is the path
+// of a file in it, as the program would spell it.
+using TempDir = test_support::TempFolder;
 
 void WriteText(const std::string& path, const std::string& text);
 std::string ReadText(const std::string& path);

@@ -16,60 +16,6 @@ bool DirectoryExists(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-void RemoveTree(const std::string& path) {
-    std::string dir = path;
-    if (!dir.empty() && dir.back() == '\\') dir.pop_back();
-    WIN32_FIND_DATAA found{};
-    HANDLE search = FindFirstFileA((dir + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = found.cFileName;
-            if (name == "." || name == "..") continue;
-            const std::string child = dir + "\\" + name;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                RemoveTree(child);
-            } else {
-                SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileA(child.c_str());
-            }
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryA(dir.c_str());
-}
-
-TempFolder::TempFolder(const std::string& prefix) {
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    static unsigned counter = 0;
-    for (;;) {
-        path_ = std::string(temp) + prefix + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++counter) + "\\";
-        if (CreateDirectoryA(path_.c_str(), nullptr)) break;
-        if (GetLastError() != ERROR_ALREADY_EXISTS) throw std::runtime_error("cannot create " + path_);
-    }
-}
-
-TempFolder::~TempFolder() { RemoveTree(path_); }
-
-std::string TempFolder::Folder(const std::string& relative) const {
-    std::string path = path_;
-    size_t start = 0;
-    while (start < relative.size()) {
-        size_t end = relative.find('\\', start);
-        if (end == std::string::npos) end = relative.size();
-        path += relative.substr(start, end - start) + "\\";
-        CreateDirectoryA(path.c_str(), nullptr);
-        start = end + 1;
-    }
-    return path;
-}
-
-void TempFolder::Write(const std::string& relative, const std::string& text) const { WriteTextFile(path_ + relative, text); }
-std::string TempFolder::Read(const std::string& relative) const { return ReadTextFile(path_ + relative); }
-bool TempFolder::Exists(const std::string& relative) const {
-    return GetFileAttributesA((path_ + relative).c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 void WriteTextFile(const std::string& path, const std::string& text) {
     const framework::UniqueFile file(
         CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));

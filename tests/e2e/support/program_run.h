@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/win_handles.h"
+#include "tests/support/temp_folder.h"
 
 namespace e2e {
 
@@ -16,26 +17,12 @@ constexpr char kMainTitle[] = "Druk formularzy z \"importu\"";
 // The folder of the running test program (the build's bin folder), with a backslash.
 std::string ExeDir();
 
-// A new empty folder under the temporary directory, removed with all its contents.
-class TempFolder {
-public:
-    explicit TempFolder(const std::string& prefix = "mv");
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& Path() const { return path_; }  // ends with a backslash
-    // Creates a subfolder (and its parents); returns its path with a backslash.
-    std::string Folder(const std::string& relative) const;
-    void Write(const std::string& relative, const std::string& text) const;
-    std::string Read(const std::string& relative) const;
-    bool Exists(const std::string& relative) const;
-private:
-    std::string path_;
-};
+// Temporary folders: the tests' shared support.
+using test_support::RemoveTree;
+using test_support::TempFolder;
 
 void WriteTextFile(const std::string& path, const std::string& text);
 std::string ReadTextFile(const std::string& path);
-void RemoveTree(const std::string& path);
 bool DirectoryExists(const std::string& path);
 
 // One form of an import file.

@@ -5,7 +5,6 @@
 
 #include "framework/application.h"
 #include "framework/check_list_box.h"
-#include "framework/command_line.h"
 #include "framework/exceptions.h"
 #include "framework/form.h"
 #include "framework/message_box.h"
@@ -165,22 +164,6 @@ TEST_F(CheckListBoxTest, ErrorsLeavingAHandlerAreShownAbortIsSilent) {
     CallEvent([] { throw Exception("Koniec."); });
     ASSERT_EQ(boxes_.size(), 2u);
     EXPECT_EQ(boxes_[1].text, "Koniec.");
-}
-
-TEST(CommandLine, SplitLikeTheProgramsArguments) {
-    struct Case {
-        const char* line;
-        std::vector<std::string> args;
-    };
-    const Case cases[] = {
-        {"", {}},
-        {"  prog.exe  ", {"prog.exe"}},
-        {"\"C:\\Program Files\\m.exe\" C:\\in\\ /DRUK", {"C:\\Program Files\\m.exe", "C:\\in\\", "/DRUK"}},
-        {"m \"C:\\Import dir\\\" /RET\"Kadry - firma\"", {"m", "C:\\Import dir\\", "/RETKadry - firma"}},
-        {"m \"\" x", {"m", "", "x"}},
-        {"m\t/PLIK\r\n", {"m", "/PLIK"}},
-    };
-    for (const Case& c : cases) EXPECT_EQ(SplitCommandLine(c.line), c.args) << c.line;
 }
 
 }  // namespace

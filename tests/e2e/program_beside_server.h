@@ -1,0 +1,40 @@
+#pragma once
+// The fixture the whole-program tests share: the program installed beside the reference
+// server (as pagealt.exe, which a server beside the program is started as), an import
+// folder elsewhere, and the run started last, ended before the server's folder goes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "refserver/testing/server_folder.h"
+#include "tests/e2e/support/program_run.h"
+
+namespace e2e {
+
+class ProgramBesideServerTest : public ::testing::Test {
+protected:
+    explicit ProgramBesideServerTest(const std::string& folderPrefix) : folder_(folderPrefix) {
+        server_ = std::make_unique<refserver::testing::ServerFolder>(std::vector<std::string>{"pagealt.exe"});
+        exe_ = InstallProgram(server_->Path());
+        import_ = folder_.Folder("import");
+    }
+    ~ProgramBesideServerTest() override {
+        run_.reset();
+        server_.reset();
+    }
+
+    // Starts the program with the arguments (quoted as needed) in the server's folder.
+    ProgramRun& Launch(const std::string& arguments) {
+        run_ = std::make_unique<ProgramRun>(exe_, arguments, server_->Path());
+        return *run_;
+    }
+
+    TempFolder folder_;
+    std::unique_ptr<refserver::testing::ServerFolder> server_;
+    std::string exe_, import_;
+    std::unique_ptr<ProgramRun> run_;
+};
+
+}  // namespace e2e
