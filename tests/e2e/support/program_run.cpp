@@ -113,6 +113,9 @@ HWND ProgramRun::WaitForMainWindow(DWORD timeoutMs) {
                 return std::string(title) == kMainTitle;
             });
             if (!found || !IsWindowVisible(found)) return false;
+            // The first activation reads the list a second time; until it has come, a
+            // click would land inside that reading and be dropped with its input.
+            if (GetForegroundWindow() != found) return false;
             DWORD_PTR answer = 0;
             // Answers once its start-up (both readings of the list) is over.
             if (!SendMessageTimeoutA(found, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &answer)) return false;
