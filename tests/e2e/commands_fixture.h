@@ -25,23 +25,6 @@ protected:
     ProgramRun& Start(const std::string& options = {}) {
         return Launch("\"" + import_ + "\"" + (options.empty() ? "" : " " + options));
     }
-    HWND Main() {
-        HWND main = run_->WaitForMainWindow();
-        EXPECT_NE(main, nullptr);
-        return main;
-    }
-    HWND List() { return FindChild(run_->MainWindow(), "ListBox", nullptr); }
-    void Click(const char* caption) {
-        HWND button = FindChild(run_->MainWindow(), "Button", caption);
-        ASSERT_NE(button, nullptr) << caption;
-        PostMessageA(button, BM_CLICK, 0, 0);
-    }
-    // Makes entry the only selected one and the current one.
-    void Select(int entry) {
-        SendMessageA(List(), LB_SETSEL, FALSE, -1);
-        SendMessageA(List(), LB_SETSEL, TRUE, entry);
-        SendMessageA(List(), LB_SETCARETINDEX, entry, FALSE);
-    }
     bool WaitForCode(int code, int count, DWORD timeoutMs = 20000) {
         return WaitUntil([&] { return CountCode(server_->Log(), code) >= count; }, timeoutMs);
     }

@@ -91,17 +91,14 @@ TEST_F(HostileRunsTest, ALineFeedInACaptionKeepsTheFormReadOnly) {
     WriteTextFile(import_ + "1a.dta",
                   ImportFileText({{"PIT", "x~1~0", {"edit=1", "P1=stara~symbol=EVIL"}}}) + "\r\n[charcode]\r\n126=10\r\n");
     Start("/NOEDIT");
-    HWND main = run_->WaitForMainWindow();
-    ASSERT_NE(main, nullptr);
-    HWND list = FindChild(main, "ListBox", nullptr);
-    SendMessageA(list, LB_SETSEL, TRUE, 0);
-    SendMessageA(list, LB_SETCARETINDEX, 0, FALSE);
-    PostMessageA(FindChild(main, "Button", "&Pokaż"), BM_CLICK, 0, 0);
+    ASSERT_NE(Main(), nullptr);
+    Select(0);
+    Click("&Pokaż");
     ASSERT_TRUE(WaitUntil([&] { return CountCode(server_->Log(), 2) >= 1; }, 20000));
     ASSERT_TRUE(WaitUntil(
         [&] {
             DWORD_PTR answer = 0;
-            return IsWindowEnabled(main) && SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &answer);
+            return IsWindowEnabled(run_->MainWindow()) && SendMessageTimeoutA(run_->MainWindow(), WM_NULL, 0, 0, SMTO_NORMAL, 1000, &answer);
         },
         20000));
     EXPECT_FALSE(FindMessageBox(run_->ProcessId()));

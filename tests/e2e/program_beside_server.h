@@ -31,6 +31,25 @@ protected:
         return *run_;
     }
 
+    // The steps of a user on the program's main window.
+    HWND Main() {
+        HWND main = run_->WaitForMainWindow();
+        EXPECT_NE(main, nullptr);
+        return main;
+    }
+    HWND List() { return FindChild(run_->MainWindow(), "ListBox", nullptr); }
+    void Click(const char* caption) {
+        HWND button = FindChild(run_->MainWindow(), "Button", caption);
+        ASSERT_NE(button, nullptr) << caption;
+        PostMessageA(button, BM_CLICK, 0, 0);
+    }
+    // Makes entry the only selected one and the current one.
+    void Select(int entry) {
+        SendMessageA(List(), LB_SETSEL, FALSE, -1);
+        SendMessageA(List(), LB_SETSEL, TRUE, entry);
+        SendMessageA(List(), LB_SETCARETINDEX, entry, FALSE);
+    }
+
     TempFolder folder_;
     std::unique_ptr<refserver::testing::ServerFolder> server_;
     std::string exe_, import_;

@@ -83,12 +83,9 @@ TEST_F(RunLogTest, BoxesAnswersAndArchiveCopiesAreLoggedAndRunsAppend) {
     WriteTextFile(log, before);
 
     Start(options);
-    HWND main = run_->WaitForMainWindow();
-    ASSERT_NE(main, nullptr);
-    HWND list = FindChild(main, "ListBox", nullptr);
-    SendMessageA(list, LB_SETSEL, TRUE, 0);
-    SendMessageA(list, LB_SETCARETINDEX, 0, FALSE);
-    PostMessageA(FindChild(main, "Button", "&Pokaż"), BM_CLICK, 0, 0);
+    ASSERT_NE(Main(), nullptr);
+    Select(0);
+    Click("&Pokaż");
     MessageBoxSeen question = WaitForMessageBox(run_->ProcessId());
     ASSERT_TRUE(question);
     ASSERT_TRUE(PressButton(question.window, IDYES));
