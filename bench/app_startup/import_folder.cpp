@@ -18,7 +18,7 @@ size_t WriteImportFolder(const std::string& folder, int files, int formsPerFile)
             for (int p = 1; p <= 12; ++p)
                 text += "P" + std::to_string(p) + "=" + std::to_string(n * 31 + p * 7) + ",00 zł żółć\r\n";
         }
-        e2e::WriteTextFile(folder + std::to_string(1000 + f) + ".dta", text);
+        e2e::WriteBytes(folder + std::to_string(1000 + f) + ".dta", text);
         bytes += text.size();
     }
     return bytes;

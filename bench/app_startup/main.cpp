@@ -125,7 +125,7 @@ int main() {
     const std::string settingsDir = folder.Folder("settings");
     const std::string programDir = folder.Folder("prog");
     const size_t bytes = bench::WriteImportFolder(importDir, kFiles, kFormsPerFile);
-    e2e::WriteTextFile(settingsDir + "mirovalt.ini", "[param]\r\nkatArch=" + folder.Folder("archive") + "\r\n");
+    e2e::WriteBytes(settingsDir + "mirovalt.ini", "[param]\r\nkatArch=" + folder.Folder("archive") + "\r\n");
     const std::string exe = e2e::InstallProgram(programDir);
     std::printf("import folder: %d files x %d forms, %.1f MB\n\n", kFiles, kFormsPerFile, bytes / 1048576.0);
 

@@ -60,7 +60,7 @@ std::string FieldText(int form) {
 void WriteImportFolder(const std::string& folder, int forms) {
     std::vector<e2e::FormSpec> specs;
     for (int i = 0; i < forms; ++i) specs.push_back({Symbol(i), Caption(i), Fields(i)});
-    e2e::WriteTextFile(folder + "1dane.dta", e2e::ImportFileText(specs));
+    e2e::WriteBytes(folder + "1dane.dta", e2e::ImportFileText(specs));
 }
 
 void ClearSpool(const std::string& spool) {

@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         LinkTest::SetUp();
         framework::Application().SetTitle(kProgramTitle);
-        e2e::WriteTextFile(settingsDir_ + "mirovalt.ini", "[param]\r\nkatArch=" + archive_ + "\r\n");
+        e2e::WriteBytes(settingsDir_ + "mirovalt.ini", "[param]\r\nkatArch=" + archive_ + "\r\n");
     }
     void TearDown() override {
         form_.reset();
@@ -63,7 +63,7 @@ protected:
         // resolution for the one it holds.
         if (!importFile_.empty()) DeleteFileA(importFile_.c_str());
         importFile_ = import_ + "1a" + std::to_string(++imports_) + ".dta";
-        e2e::WriteTextFile(importFile_, e2e::ImportFileText(forms));
+        e2e::WriteBytes(importFile_, e2e::ImportFileText(forms));
         std::vector<std::string> args{import_};
         args.insert(args.end(), options.begin(), options.end());
         args.push_back("/INIDIR=" + settingsDir_);
@@ -345,8 +345,8 @@ TEST_F(CommandsTest, AnEditSurvivesAnUnwritableArchiveCopy) {
     server.Set("edit", "P1", "nowa");
     Start({{"A", "e1", {"edit=1", "P1=stara"}}});
     const std::string copy = archive_ + importFile_.substr(import_.size());
-    const std::string archived = e2e::ReadTextFile(importFile_);
-    e2e::WriteTextFile(copy, archived);
+    const std::string archived = e2e::ReadBytes(importFile_);
+    e2e::WriteBytes(copy, archived);
 
     HANDLE lock = CreateFileA(copy.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
@@ -356,12 +356,12 @@ TEST_F(CommandsTest, AnEditSurvivesAnUnwritableArchiveCopy) {
     ASSERT_EQ(boxes_.size(), 3u);
     EXPECT_EQ(boxes_[0].text, "Czy zapisać wprowadzone zmiany ?");
     EXPECT_EQ(boxes_[2].caption.substr(0, boxes_[2].caption.find('\0')), "Proszę zanotować: ");
-    EXPECT_EQ(e2e::ReadTextFile(copy), archived);
+    EXPECT_EQ(e2e::ReadBytes(copy), archived);
     EXPECT_EQ(form_->FormRecord(0)->Values("P1"), "nowa");
     const std::string text = boxes_[2].text;
     const size_t start = text.find("Nowa nazwa pliku: ") + 18;
     const std::string tempName = text.substr(start, text.find(" .", start) - start);
-    EXPECT_NE(e2e::ReadTextFile(tempName).find("P1=nowa"), std::string::npos);
+    EXPECT_NE(e2e::ReadBytes(tempName).find("P1=nowa"), std::string::npos);
     DeleteFileA(tempName.c_str());
 
     server.ClearSection("edit");

@@ -23,12 +23,12 @@ namespace {
 
 using e2e::ImportFileText;
 using e2e::ReadIniValue;
-using e2e::WriteTextFile;
+using e2e::WriteBytes;
 
 class MainWindowTest : public ::testing::Test {
 protected:
     MainWindowTest() {
-        WriteTextFile(SettingsFile(), "[param]\r\nkatArch=" + archive_ + "\r\n");
+        WriteBytes(SettingsFile(), "[param]\r\nkatArch=" + archive_ + "\r\n");
         framework::Application().SetTitle(kProgramTitle);
     }
     ~MainWindowTest() override { form_.reset(); }
@@ -50,7 +50,7 @@ protected:
     void WriteForms(const std::string& file, int count, const std::string& prefix) {
         std::vector<e2e::FormSpec> forms;
         for (int i = 1; i <= count; ++i) forms.push_back({"S" + std::to_string(i), prefix + std::to_string(i), {"P1=" + std::to_string(i)}});
-        WriteTextFile(import_ + file, ImportFileText(forms));
+        WriteBytes(import_ + file, ImportFileText(forms));
     }
     std::vector<std::string> Entries() {
         std::vector<std::string> texts;
@@ -187,7 +187,7 @@ TEST_F(MainWindowTest, CountCheckedOnlyAmongTheSelected) {
 
 TEST_F(MainWindowTest, KatalogStoresTheChosenFolderAndListsItAtOnce) {
     const std::string other = folder_.Folder("other");
-    WriteTextFile(other + "1x.dta", ImportFileText({{"X", "from the other folder", {}}}));
+    WriteBytes(other + "1x.dta", ImportFileText({{"X", "from the other folder", {}}}));
     WriteForms("1a.dta", 2, "a");
     Start();
     Show();
@@ -261,7 +261,7 @@ TEST_F(MainWindowTest, SaveChangesSwitchFollowsTheCheckBox) {
 }
 
 TEST_F(MainWindowTest, StoredSettingsAndOptionsAtStartUp) {
-    WriteTextFile(SettingsFile(), "[param]\r\nkatArch=" + archive_.substr(0, archive_.size() - 1) + "\r\nSaveModified=0x0\r\n");
+    WriteBytes(SettingsFile(), "[param]\r\nkatArch=" + archive_.substr(0, archive_.size() - 1) + "\r\nSaveModified=0x0\r\n");
     Start({"/DRUK", "/RETKadry", "/NOEDIT"});
     EXPECT_EQ(form_->ArchiveDir, archive_);  // the stored folder, with its backslash
     EXPECT_FALSE(form_->SaveModified);
@@ -461,7 +461,7 @@ TEST_F(MainWindowTest, UnattendedRunsEndWithATruthfulStatus) {
         form_.reset();
         ini::ShutdownIniEngine();
         DeleteFileA((import_ + "1a.dta").c_str());
-        if (c.importText) WriteTextFile(import_ + "1a.dta", c.importText);
+        if (c.importText) WriteBytes(import_ + "1a.dta", c.importText);
         ini::ScopedFileWaits shortWaits(ShortWaits());
         std::unique_ptr<LockedFile> lock;
         if (c.lockedOnShow) lock = std::make_unique<LockedFile>(import_ + "1a.dta");

@@ -13,13 +13,13 @@ namespace {
 TEST(RunLog, AppendsStampedLinesAndLogsEveryBoxWithItsAnswer) {
     e2e::TempFolder folder("mvrunlog");
     const std::string path = folder.Path() + "druk.log";
-    e2e::WriteTextFile(path, "earlier\r\n");
+    e2e::WriteBytes(path, "earlier\r\n");
     RunLog log;
     log.Open(path);
     ASSERT_TRUE(log.Active());
     log.Write("Katalog: C:\\x\\\r\nZostał przeniesiony\ndrugi");
     log.Close();
-    const std::string text = e2e::ReadTextFile(path);
+    const std::string text = e2e::ReadBytes(path);
     ASSERT_EQ(text.substr(0, 9), "earlier\r\n");
     const std::string line = text.substr(9);
     EXPECT_EQ(line.substr(4, 1) + line.substr(7, 1) + line.substr(10, 1) + line.substr(13, 1), "-- :");
@@ -33,7 +33,7 @@ TEST(RunLog, AppendsStampedLinesAndLogsEveryBoxWithItsAnswer) {
     }
     framework::SetMessageBoxObserver(nullptr);
     TheRunLog().Close();
-    const std::string all = e2e::ReadTextFile(path);
+    const std::string all = e2e::ReadBytes(path);
     EXPECT_NE(all.find(" Komunikat \"Pytanie\": Czy zapisać wprowadzone zmiany ? — odpowiedź: Nie\r\n"),
               std::string::npos)
         << all;

@@ -32,7 +32,7 @@ TEST_F(CommandsTest, ShowEditAndTheAnswerToTheSaveQuestion) {
         exe_ = InstallProgram(server_->Path());
         server_->Set("script", "CloseAfter", "150");
         server_->Set("edit", "P1", "nowa");
-        WriteTextFile(import_ + "1a.dta", kEditableImport);
+        WriteBytes(import_ + "1a.dta", kEditableImport);
 
         Start();
         ASSERT_NE(Main(), nullptr);
@@ -45,10 +45,10 @@ TEST_F(CommandsTest, ShowEditAndTheAnswerToTheSaveQuestion) {
         ASSERT_TRUE(PressButton(question.window, c.answer));
         ASSERT_TRUE(WaitUntilIdle());
 
-        EXPECT_EQ(ReadTextFile(import_ + "1a.dta"), kEditableImport);
+        EXPECT_EQ(ReadBytes(import_ + "1a.dta"), kEditableImport);
         if (c.archived) {
             // Rewritten by the INI engine: sections in sorted order, an empty line after each.
-            EXPECT_EQ(ReadTextFile(Archive("1a.dta")),
+            EXPECT_EQ(ReadBytes(Archive("1a.dta")),
                       "[form_1]\r\nsymbol=PIT\r\nname=Jan Kowalski\r\nedit=1\r\nP1=nowa\r\nP2=bez zmian\r\n\r\n"
                       "[form_2]\r\nsymbol=VAT\r\nname=Firma\r\nP1=v\r\n\r\n"
                       "[Formularze]\r\nCount=2\r\n\r\n");
@@ -76,7 +76,7 @@ TEST_F(CommandsTest, AnEditedValueNeverBecomesSeveralLinesOfTheArchiveCopy) {
     server_->Set("script", "CloseAfter", "150");
     server_->Set("edit", "P1", "a\xC8[form_2]\xC8symbol=EVIL\xC8" "cichyDruk=1");
     const std::string import = kEditableImport + "[charcode]\r\n10=200\r\n13=201\r\n";
-    WriteTextFile(import_ + "1a.dta", import);
+    WriteBytes(import_ + "1a.dta", import);
 
     Start();
     ASSERT_NE(Main(), nullptr);
@@ -87,8 +87,8 @@ TEST_F(CommandsTest, AnEditedValueNeverBecomesSeveralLinesOfTheArchiveCopy) {
     ASSERT_TRUE(PressButton(question.window, IDYES));
     ASSERT_TRUE(WaitUntilIdle());
 
-    EXPECT_EQ(ReadTextFile(import_ + "1a.dta"), import);
-    EXPECT_EQ(ReadTextFile(Archive("1a.dta")),
+    EXPECT_EQ(ReadBytes(import_ + "1a.dta"), import);
+    EXPECT_EQ(ReadBytes(Archive("1a.dta")),
               "[charcode]\r\n10=200\r\n13=201\r\n\r\n"
               "[form_1]\r\nsymbol=PIT\r\nname=Jan Kowalski\r\nedit=1\r\n"
               "P1=a\xC8[form_2]\xC8symbol=EVIL\xC8" "cichyDruk=1\r\nP2=bez zmian\r\n\r\n"
@@ -103,11 +103,11 @@ TEST_F(CommandsTest, AnEditedValueNeverBecomesSeveralLinesOfTheArchiveCopy) {
 TEST_F(CommandsTest, AnArchiveCopyThatCannotBeCutStaysAsItWas) {
     server_->Set("script", "CloseAfter", "150");
     server_->Set("edit", "P1", "nowa");
-    WriteTextFile(import_ + "1a.dta", kEditableImport);
+    WriteBytes(import_ + "1a.dta", kEditableImport);
     std::string copy = kEditableImport + "[zzz]\r\nlast=old\r\n";
     for (int i = 0; i < 2000; ++i) copy += "\r\n";  // blank lines the rewrite drops: a shorter image
     CreateDirectoryA((server_->Path() + "MvArchiwum").c_str(), nullptr);
-    WriteTextFile(Archive("1a.dta"), copy);
+    WriteBytes(Archive("1a.dta"), copy);
     HANDLE file = CreateFileA(Archive("1a.dta").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, 0, nullptr);
     HANDLE mapping = CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
@@ -138,8 +138,8 @@ TEST_F(CommandsTest, AnArchiveCopyThatCannotBeCutStaysAsItWas) {
     UnmapViewOfFile(view);
     CloseHandle(mapping);
     CloseHandle(file);
-    EXPECT_EQ(ReadTextFile(Archive("1a.dta")), copy);
-    EXPECT_EQ(ReadTextFile(tempName),
+    EXPECT_EQ(ReadBytes(Archive("1a.dta")), copy);
+    EXPECT_EQ(ReadBytes(tempName),
               "[form_1]\r\nsymbol=PIT\r\nname=Jan Kowalski\r\nedit=1\r\nP1=nowa\r\nP2=bez zmian\r\n\r\n"
               "[form_2]\r\nsymbol=VAT\r\nname=Firma\r\nP1=v\r\n\r\n"
               "[Formularze]\r\nCount=2\r\n\r\n[zzz]\r\nlast=old\r\n\r\n");
@@ -152,7 +152,7 @@ TEST_F(CommandsTest, AnArchiveCopyThatCannotBeCutStaysAsItWas) {
 TEST_F(CommandsTest, CheckedEntriesArePrintedInGroupsOfEqualSymbol) {
     server_->Set("script", "PrintDialog", "ok");
     server_->Set("script", "PrintRange", "2-3");
-    WriteTextFile(import_ + "1a.dta",
+    WriteBytes(import_ + "1a.dta",
                   ImportFileText({{"A", "a1", {}}, {"B", "b1", {}}, {"A", "a2", {}}, {"B", "b2", {}}}));
     Start();
     ASSERT_NE(Main(), nullptr);
@@ -169,8 +169,8 @@ TEST_F(CommandsTest, CheckedEntriesArePrintedInGroupsOfEqualSymbol) {
 }
 
 TEST_F(CommandsTest, QuietPrintWithZpwPrintsEverythingAndExitsWithZero) {
-    WriteTextFile(import_ + "1a.dta", ImportFileText({{"A", "a1", {"P1=1"}}, {"B", "b1", {}}}));
-    WriteTextFile(import_ + "1b.dta", ImportFileText({{"A", "a2", {}}}));
+    WriteBytes(import_ + "1a.dta", ImportFileText({{"A", "a1", {"P1=1"}}, {"B", "b1", {}}}));
+    WriteBytes(import_ + "1b.dta", ImportFileText({{"A", "a2", {}}}));
     Start("/CICHYDRUK /ZPW");
     EXPECT_EQ(run_->WaitForExit(30000), 0);
     const auto prints = PrintRequests(server_->Log());
@@ -207,7 +207,7 @@ TEST_F(CommandsTest, QuietPrintWithZpwPrintsEverythingAndExitsWithZero) {
 
 TEST_F(CommandsTest, ACancelledDialogPrintLeavesTheEntriesAndExitsWithOne) {
     server_->Set("script", "PrintDialog", "cancel");
-    WriteTextFile(import_ + "1a.dta", ImportFileText({{"A", "a1", {}}, {"A", "a2", {}}}));
+    WriteBytes(import_ + "1a.dta", ImportFileText({{"A", "a1", {}}, {"A", "a2", {}}}));
     Start("/DRUK /ZPW");
     EXPECT_EQ(run_->WaitForExit(30000), 1);
     const auto prints = PrintRequests(server_->Log());
@@ -234,7 +234,7 @@ TEST_F(CommandsTest, AnEmptyListWithDrukAsksForAFormAndPrintsNothing) {
 TEST_F(CommandsTest, WithoutAServerTheErrorIsShownAndZpwStillEnds) {
     TempFolder bare("mvnosrv");
     exe_ = InstallProgram(bare.Path());
-    WriteTextFile(import_ + "1a.dta", ImportFileText({{"A", "a1", {}}}));
+    WriteBytes(import_ + "1a.dta", ImportFileText({{"A", "a1", {}}}));
 
     run_ = std::make_unique<ProgramRun>(exe_, "\"" + import_ + "\"", bare.Path());
     ASSERT_NE(Main(), nullptr);
@@ -274,7 +274,7 @@ TEST_F(CommandsTest, ShowAndPrintWithEveryProtocolVersion) {
         server_->Set("script", "CloseAfter", "100");
         server_->Set("script", "PrintDialog", "ok");
         server_->Set("script", "PrintDialogDelay", "20");
-        WriteTextFile(import_ + "1a.dta", ImportFileText({{"A", "a1", {"edit=1", "P1=x"}}, {"A", "a2", {}}}));
+        WriteBytes(import_ + "1a.dta", ImportFileText({{"A", "a1", {"edit=1", "P1=x"}}, {"A", "a2", {}}}));
 
         Start();
         ASSERT_NE(Main(), nullptr);
@@ -308,10 +308,10 @@ TEST_F(CommandsTest, ShowAndPrintWithEveryProtocolVersion) {
 TEST_F(CommandsTest, ClicksWhileAShowWaitsForTheServerStartRunNothing) {
     server_->Set("server", "StartDelay", "2000");
     server_->Set("script", "CloseAfter", "100");
-    WriteTextFile(import_ + "1a.dta", ImportFileText({{"A", "a1", {"edit=1", "P1=x"}}, {"B", "b1", {}}}));
+    WriteBytes(import_ + "1a.dta", ImportFileText({{"A", "a1", {"edit=1", "P1=x"}}, {"B", "b1", {}}}));
     // Started without arguments ("Katalog" is shown), the import folder from the settings.
     const std::string settings = server_->Path() + "mirovalt.ini";
-    WriteTextFile(settings, "[param]\r\nkatDTA=" + import_ + "\r\n");
+    WriteBytes(settings, "[param]\r\nkatDTA=" + import_ + "\r\n");
     run_ = std::make_unique<ProgramRun>(exe_, "", server_->Path());
     ASSERT_NE(Main(), nullptr);
     HWND katalog = FindChild(run_->MainWindow(), "Button", "&Katalog");
@@ -342,7 +342,7 @@ TEST_F(CommandsTest, ClicksWhileAShowWaitsForTheServerStartRunNothing) {
 // An unattended run whose import file stays locked: after the wait the question comes,
 // owned by the main window; cancelled, the run prints nothing and ends with status 1.
 TEST_F(CommandsTest, AnUnattendedRunOnALockedFileWhoseQuestionIsCancelledEndsWithOne) {
-    WriteTextFile(import_ + "1a.dta", ImportFileText({{"A", "a1", {}}, {"A", "a2", {}}}));
+    WriteBytes(import_ + "1a.dta", ImportFileText({{"A", "a1", {}}, {"A", "a2", {}}}));
     HANDLE lock = CreateFileA((import_ + "1a.dta").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
                               nullptr);
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
@@ -378,7 +378,7 @@ TEST_F(CommandsTest, TheStatusBarFollowsAPrintOf300FormsAndTheLastIsInView) {
     server_->Set("script", "PrintDialog", "ok");
     std::vector<FormSpec> forms;
     for (int i = 1; i <= kForms; ++i) forms.push_back({"A", "Formularz nr " + std::to_string(i), {"P1=" + std::to_string(i)}});
-    WriteTextFile(import_ + "1a.dta", ImportFileText(forms));
+    WriteBytes(import_ + "1a.dta", ImportFileText(forms));
     Start();
     ASSERT_NE(Main(), nullptr);
     EXPECT_EQ(Status(), import_ + " — 300 formularzy, 300 zaznaczonych");

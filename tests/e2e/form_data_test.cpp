@@ -38,7 +38,7 @@ TEST_F(CommandsTest, AReadBackLongerThan65300BytesIsSavedWhole) {
     server_->Set("edit", "P300", "nowa wartość");
     const std::string import = ImportFileText({{"PIT", "Długi", LongFormLines("")}});
     ASSERT_GT(import.size(), 70000u);
-    WriteTextFile(import_ + "1a.dta", import);
+    WriteBytes(import_ + "1a.dta", import);
 
     Start();
     ASSERT_NE(Main(), nullptr);
@@ -50,9 +50,9 @@ TEST_F(CommandsTest, AReadBackLongerThan65300BytesIsSavedWhole) {
     ASSERT_TRUE(PressButton(question.window, IDYES));
     ASSERT_TRUE(WaitUntilIdle());
 
-    EXPECT_TRUE(ReadTextFile(Archive("1a.dta")) == ArchiveText("PIT", "Długi", LongFormLines("nowa wartość")))
+    EXPECT_TRUE(ReadBytes(Archive("1a.dta")) == ArchiveText("PIT", "Długi", LongFormLines("nowa wartość")))
         << "every field, the last one edited";
-    EXPECT_TRUE(ReadTextFile(import_ + "1a.dta") == import);
+    EXPECT_TRUE(ReadBytes(import_ + "1a.dta") == import);
     EXPECT_EQ(run_->CloseAndWait(), 0);
 }
 
@@ -61,11 +61,11 @@ TEST_F(CommandsTest, AReadBackThatBrokeOffSavesNothingAndSaysSo) {
     server_->Set("script", "BreakFieldAnswer", "1");
     server_->Set("edit", "P1", "nowa");
     const std::string import = ImportFileText({{"PIT", "Jan Kowalski", {"edit=1", "P1=stara", "P2=bez zmian"}}});
-    WriteTextFile(import_ + "1a.dta", import);
+    WriteBytes(import_ + "1a.dta", import);
     // An archive copy from an earlier save, which must stay exactly as it is.
     const std::string archived = ArchiveText("PIT", "Jan Kowalski", {"edit=1", "P1=poprzednia", "P2=bez zmian"});
     CreateDirectoryA((server_->Path() + "MvArchiwum").c_str(), nullptr);
-    WriteTextFile(Archive("1a.dta"), archived);
+    WriteBytes(Archive("1a.dta"), archived);
 
     Start();
     ASSERT_NE(Main(), nullptr);
@@ -80,8 +80,8 @@ TEST_F(CommandsTest, AReadBackThatBrokeOffSavesNothingAndSaysSo) {
     ASSERT_TRUE(PressButton(box.window, IDOK));
     ASSERT_TRUE(WaitUntilIdle());
 
-    EXPECT_EQ(ReadTextFile(Archive("1a.dta")), archived);
-    EXPECT_EQ(ReadTextFile(import_ + "1a.dta"), import);
+    EXPECT_EQ(ReadBytes(Archive("1a.dta")), archived);
+    EXPECT_EQ(ReadBytes(import_ + "1a.dta"), import);
     EXPECT_EQ(run_->CloseAndWait(), 0);
 }
 
@@ -90,7 +90,7 @@ TEST_F(CommandsTest, AShowAnswered0IsTriedAgainOnAFormHoldingTheRecordsData) {
     server_->Set("script", "RefuseShow", "1");
     server_->Set("edit", "P2", "nowa");
     const std::string import = ImportFileText({{"PIT", "Jan Kowalski", {"edit=1", "P1=stara", "P2=bez zmian"}}});
-    WriteTextFile(import_ + "1a.dta", import);
+    WriteBytes(import_ + "1a.dta", import);
 
     Start();
     ASSERT_NE(Main(), nullptr);
@@ -102,9 +102,9 @@ TEST_F(CommandsTest, AShowAnswered0IsTriedAgainOnAFormHoldingTheRecordsData) {
     ASSERT_TRUE(PressButton(question.window, IDYES));
     ASSERT_TRUE(WaitUntilIdle());
 
-    EXPECT_EQ(ReadTextFile(Archive("1a.dta")),
+    EXPECT_EQ(ReadBytes(Archive("1a.dta")),
               ArchiveText("PIT", "Jan Kowalski", {"edit=1", "P1=stara", "P2=nowa"}));
-    EXPECT_EQ(ReadTextFile(import_ + "1a.dta"), import);
+    EXPECT_EQ(ReadBytes(import_ + "1a.dta"), import);
     // The second form instance received the record's lines before it was shown.
     const auto log = server_->Log();
     std::vector<int> codes;

@@ -45,7 +45,7 @@ protected:
 // with the controller's error, that entry stays unprinted and the status says so.
 TEST_F(HostileRunsTest, ARefusedReleaseNeverPrintsAnotherSymbolOnTheOldForm) {
     server_->Set("script", "RefuseRelease", "1");
-    WriteTextFile(import_ + "1a.dta", ImportFileText({{"PIT11", "pit a", {"P1=dane pit a"}},
+    WriteBytes(import_ + "1a.dta", ImportFileText({{"PIT11", "pit a", {"P1=dane pit a"}},
                                                       {"VAT7", "vat", {"P1=dane vat"}},
                                                       {"PIT11", "pit b", {"P1=dane pit b"}}}));
     Start("/CICHYDRUK /ZPW");
@@ -64,7 +64,7 @@ TEST_F(HostileRunsTest, ARefusedReleaseNeverPrintsAnotherSymbolOnTheOldForm) {
 // Quiet printing: a group whose first entry names no page (or no valid page) prints
 // pages 1 to 999, whatever the group before it printed.
 TEST_F(HostileRunsTest, AQuietGroupWithoutAValidPagePrintsEveryPage) {
-    WriteTextFile(import_ + "1a.dta", ImportFileText({{"ZUS", "strona 1", {"odStrony=1"}},
+    WriteBytes(import_ + "1a.dta", ImportFileText({{"ZUS", "strona 1", {"odStrony=1"}},
                                                       {"RMUA", "bez strony", {}},
                                                       {"PIT", "za duza", {"odStrony=70000"}},
                                                       {"VAT", "ujemna", {"odStrony=-3"}},
@@ -88,7 +88,7 @@ TEST_F(HostileRunsTest, AQuietGroupWithoutAValidPagePrintsEveryPage) {
 TEST_F(HostileRunsTest, ALineFeedInACaptionKeepsTheFormReadOnly) {
     server_->Set("script", "CloseAfter", "150");
     server_->Set("edit", "P1", "nowa");
-    WriteTextFile(import_ + "1a.dta",
+    WriteBytes(import_ + "1a.dta",
                   ImportFileText({{"PIT", "x~1~0", {"edit=1", "P1=stara~symbol=EVIL"}}}) + "\r\n[charcode]\r\n126=10\r\n");
     Start("/NOEDIT");
     ASSERT_NE(Main(), nullptr);
@@ -125,7 +125,7 @@ TEST_F(HostileRunsTest, ALineFeedInACaptionKeepsTheFormReadOnly) {
 // A caption far longer than a list line: listed, painted, printed, and the run ends.
 TEST_F(HostileRunsTest, AFormNameOf100000CharactersPrintsAndExitsWithZero) {
     const std::string name(100000, 'N');
-    WriteTextFile(import_ + "1a.dta", ImportFileText({{"PIT", name, {"P1=1"}}, {"PIT", "krotka", {}}}));
+    WriteBytes(import_ + "1a.dta", ImportFileText({{"PIT", name, {"P1=1"}}, {"PIT", "krotka", {}}}));
     Start("/CICHYDRUK /ZPW");
     EXPECT_EQ(run_->WaitForExit(30000), 0);
     const auto prints = PrintRequests(server_->Log());
@@ -143,7 +143,7 @@ TEST_F(HostileRunsTest, AServerThatEndsBetweenTwoFormsIsStartedAgain) {
     server_->Set("script", "EndAtCreate", "3");
     std::vector<FormSpec> forms;
     for (int i = 0; i < 8; ++i) forms.push_back({"PIT", "forma " + std::to_string(i), {}});
-    WriteTextFile(import_ + "1a.dta", ImportFileText(forms));
+    WriteBytes(import_ + "1a.dta", ImportFileText(forms));
     Start("/CICHYDRUK /ZPW");
     EXPECT_EQ(run_->WaitForExit(30000), 0);
     std::map<std::string, int> expected;
@@ -159,9 +159,9 @@ TEST_F(HostileRunsTest, ASecondInstanceEndingMeanwhileDoesNotEndTheFirstsServer)
     constexpr int kForms = 300;
     std::vector<FormSpec> forms;
     for (int i = 0; i < kForms; ++i) forms.push_back({i % 2 ? "PIT" : "VAT", "a" + std::to_string(i), {}});
-    WriteTextFile(import_ + "1a.dta", ImportFileText(forms));
+    WriteBytes(import_ + "1a.dta", ImportFileText(forms));
     const std::string otherImport = folder_.Folder("other");
-    WriteTextFile(otherImport + "1b.dta", ImportFileText({{"ZUS", "b0", {}}}));
+    WriteBytes(otherImport + "1b.dta", ImportFileText({{"ZUS", "b0", {}}}));
 
     Start("/CICHYDRUK /ZPW");
     std::unique_ptr<ProgramRun> first = std::move(run_);
@@ -183,12 +183,12 @@ TEST_F(HostileRunsTest, ASecondInstanceEndingMeanwhileDoesNotEndTheFirstsServer)
 TEST_F(HostileRunsTest, ASettingsNoticeDoesNotHoldARunThatClosesByItself) {
     CreateDirectoryA((server_->Path() + "mirovalt.ini.new").c_str(), nullptr);
     const std::string log = folder_.Folder("log") + "run.log";
-    WriteTextFile(import_ + "1a.dta", ImportFileText({{"PIT", "a", {}}}));
+    WriteBytes(import_ + "1a.dta", ImportFileText({{"PIT", "a", {}}}));
 
     Start("/CICHYDRUK /ZPW \"/LOG=" + log + "\"");
     EXPECT_EQ(run_->WaitForExit(30000), 0) << "held by a box";
     EXPECT_EQ(PrintRequests(server_->Log()).size(), 1u);
-    const std::string logged = ReadTextFile(log);
+    const std::string logged = ReadBytes(log);
     EXPECT_NE(logged.find("Uwaga: "), std::string::npos) << logged;
     EXPECT_LT(logged.find("Uwaga: "), logged.find("Koniec, kod wyjścia: 0")) << logged;
 

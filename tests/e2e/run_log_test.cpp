@@ -51,7 +51,7 @@ protected:
 // folder (the program's), as its name is relative.
 TEST_F(RunLogTest, AnUnattendedPrintWithARefusedFormIsLoggedLineByLine) {
     server_->Set("script", "RefusePrint", "Druga deklaracja");
-    WriteTextFile(import_ + "1a.dta", ImportFileText({{"A", "Pierwsza", {"P1=1"}},
+    WriteBytes(import_ + "1a.dta", ImportFileText({{"A", "Pierwsza", {"P1=1"}},
                                                       {"B", "Druga deklaracja", {"P1=2"}},
                                                       {"C", "Trzecia", {"P1=3"}}}));
     const std::string options = "/CICHYDRUK /ZPW /LOG=druk.log";
@@ -59,7 +59,7 @@ TEST_F(RunLogTest, AnUnattendedPrintWithARefusedFormIsLoggedLineByLine) {
     EXPECT_EQ(run_->WaitForExit(30000), 1);
     EXPECT_EQ(server_->Printouts().size(), 1u);
 
-    EXPECT_EQ(LogEvents(ReadTextFile(server_->Path() + "druk.log")),
+    EXPECT_EQ(LogEvents(ReadBytes(server_->Path() + "druk.log")),
               (std::vector<std::string>{
                   "Start: " + CommandLine(options),
                   "Katalog importu: " + import_ + "; formularzy na liście: 3",
@@ -76,11 +76,11 @@ TEST_F(RunLogTest, AnUnattendedPrintWithARefusedFormIsLoggedLineByLine) {
 TEST_F(RunLogTest, BoxesAnswersAndArchiveCopiesAreLoggedAndRunsAppend) {
     server_->Set("script", "CloseAfter", "150");
     server_->Set("edit", "P1", "nowa");
-    WriteTextFile(import_ + "1a.dta", ImportFileText({{"PIT", "Jan Kowalski", {"edit=1", "P1=stara"}}}));
+    WriteBytes(import_ + "1a.dta", ImportFileText({{"PIT", "Jan Kowalski", {"edit=1", "P1=stara"}}}));
     const std::string log = folder_.Path() + "logi.txt";
     const std::string options = "/LOG=" + log;
     const std::string before = "2020-01-01 00:00:00 Poprzedni wpis\r\n";
-    WriteTextFile(log, before);
+    WriteBytes(log, before);
 
     Start(options);
     ASSERT_NE(Main(), nullptr);
@@ -89,10 +89,10 @@ TEST_F(RunLogTest, BoxesAnswersAndArchiveCopiesAreLoggedAndRunsAppend) {
     MessageBoxSeen question = WaitForMessageBox(run_->ProcessId());
     ASSERT_TRUE(question);
     ASSERT_TRUE(PressButton(question.window, IDYES));
-    ASSERT_TRUE(WaitUntil([&] { return ReadTextFile(log).find("kopii archiwalnej") != std::string::npos; }, 20000));
+    ASSERT_TRUE(WaitUntil([&] { return ReadBytes(log).find("kopii archiwalnej") != std::string::npos; }, 20000));
     EXPECT_EQ(run_->CloseAndWait(), 0);
 
-    const std::string text = ReadTextFile(log);
+    const std::string text = ReadBytes(log);
     ASSERT_EQ(text.substr(0, before.size()), before);
     EXPECT_EQ(LogEvents(text.substr(before.size())),
               (std::vector<std::string>{
@@ -111,12 +111,12 @@ TEST_F(RunLogTest, BoxesAnswersAndArchiveCopiesAreLoggedAndRunsAppend) {
 // Under Wine the tests run as root, whom no file permission stops; the read-only folder
 // is the host's /proc, where nobody creates files.
 TEST_F(RunLogTest, ALogThatCannotBeWrittenChangesNothingElse) {
-    WriteTextFile(import_ + "1a.dta", ImportFileText({{"A", "a1", {}}, {"B", "b1", {}}}));
+    WriteBytes(import_ + "1a.dta", ImportFileText({{"A", "a1", {}}, {"B", "b1", {}}}));
     Start("/CICHYDRUK /ZPW");
     ASSERT_EQ(run_->WaitForExit(30000), 0);
     const size_t printouts = server_->Printouts().size();
     ASSERT_EQ(printouts, 2u);
-    const std::string settings = ReadTextFile(server_->Path() + "mirovalt.ini");
+    const std::string settings = ReadBytes(server_->Path() + "mirovalt.ini");
 
     const std::string held = folder_.Path() + "zajety.log";
     framework::UniqueFile holder(
@@ -133,11 +133,11 @@ TEST_F(RunLogTest, ALogThatCannotBeWrittenChangesNothingElse) {
         EXPECT_EQ(run_->WaitForExit(30000), 0);  // a box would keep it from ending
         expected += 2;
         EXPECT_EQ(server_->Printouts().size(), expected);
-        EXPECT_EQ(ReadTextFile(server_->Path() + "mirovalt.ini"), settings);
+        EXPECT_EQ(ReadBytes(server_->Path() + "mirovalt.ini"), settings);
     }
     holder.Reset();
     EXPECT_FALSE(DirectoryExists(folder_.Path() + "brak\\"));
-    EXPECT_EQ(ReadTextFile(held), "");
+    EXPECT_EQ(ReadBytes(held), "");
     EXPECT_EQ(GetFileAttributesA((readOnlyFolder + "mirovalt-druk.log").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 

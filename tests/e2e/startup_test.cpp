@@ -17,11 +17,11 @@ protected:
     std::string Settings() const { return program_ + "mirovalt.ini"; }
 
     void WriteTwoFiles() {
-        WriteTextFile(import_ + "1a.dta", ImportFileText({{"PIT-11", "Jan Kowalski", {"P1=1"}},
+        WriteBytes(import_ + "1a.dta", ImportFileText({{"PIT-11", "Jan Kowalski", {"P1=1"}},
                                                           {"", "bez symbolu", {}},
                                                           {"PIT-4R", "", {"P2=2"}}}));
-        WriteTextFile(import_ + "1b.dta", ImportFileText({{"ZUS", "Żółta firma", {}}}));
-        WriteTextFile(import_ + "2c.dta", ImportFileText({{"X", "not listed", {}}}));
+        WriteBytes(import_ + "1b.dta", ImportFileText({{"ZUS", "Żółta firma", {}}}));
+        WriteBytes(import_ + "2c.dta", ImportFileText({{"X", "not listed", {}}}));
     }
 
     HWND Button(HWND main, const char* caption) { return FindChild(main, "Button", caption); }
@@ -74,7 +74,7 @@ TEST_F(StartupTest, SettingsThatCouldNotBeReadAtStartAreNeverOverwritten) {
     const std::string archive = folder_.Folder("arch");
     const std::string settings = "[param]\r\nkatArch=" + archive + "\r\nSaveModified=0\r\n\r\n"
                                  "[form_miroValt]\r\nLeft=10\r\nTop=10\r\nWidth=500\r\nHeight=400\r\n";
-    WriteTextFile(Settings(), settings);
+    WriteBytes(Settings(), settings);
     WriteTwoFiles();
     HANDLE held = CreateFileA(Settings().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
@@ -85,11 +85,11 @@ TEST_F(StartupTest, SettingsThatCouldNotBeReadAtStartAreNeverOverwritten) {
     // Defaults: saving edits is on.
     EXPECT_EQ(SendMessageA(Button(main, "Zapisz\r\nzmiany"), BM_GETCHECK, 0, 0), BST_CHECKED);
     ASSERT_EQ(run.CloseAndWait(), 0);
-    EXPECT_EQ(ReadTextFile(Settings()), settings);
+    EXPECT_EQ(ReadBytes(Settings()), settings);
 }
 
 TEST_F(StartupTest, NoSaveHidesTheArchiveControlsAndStoresTheSwitchOff) {
-    WriteTextFile(Settings(), "[param]\r\nSaveModified=1\r\n");
+    WriteBytes(Settings(), "[param]\r\nSaveModified=1\r\n");
     WriteTwoFiles();
     ProgramRun run(exe_, "\"" + import_ + "\" /nosave", program_);
     HWND main = run.WaitForMainWindow();
@@ -124,7 +124,7 @@ TEST_F(StartupTest, OneFileWithPlik) {
 // server's data folder named in a WIN.INI beside the program.
 TEST_F(StartupTest, WithoutArgumentsTheStoredOrTheServersFolderIsListed) {
     WriteTwoFiles();
-    WriteTextFile(Settings(), "[param]\r\nkatDTA=" + import_ + "\r\n");
+    WriteBytes(Settings(), "[param]\r\nkatDTA=" + import_ + "\r\n");
     {
         ProgramRun run(exe_, "", program_);
         HWND main = run.WaitForMainWindow();
@@ -134,9 +134,9 @@ TEST_F(StartupTest, WithoutArgumentsTheStoredOrTheServersFolderIsListed) {
         EXPECT_EQ(run.CloseAndWait(), 0);
     }
     const std::string data = folder_.Folder("serverdata\\danewsp.obs");
-    WriteTextFile(data + "1z.dta", ImportFileText({{"Z", "z danych serwera", {}}}));
-    WriteTextFile(Settings(), "[param]\r\nkatDTA=\r\n");
-    WriteTextFile(program_ + "WIN.INI", "[formularze]\r\nkatalog=" + folder_.Path() + "serverdata\r\n");
+    WriteBytes(data + "1z.dta", ImportFileText({{"Z", "z danych serwera", {}}}));
+    WriteBytes(Settings(), "[param]\r\nkatDTA=\r\n");
+    WriteBytes(program_ + "WIN.INI", "[formularze]\r\nkatalog=" + folder_.Path() + "serverdata\r\n");
     ProgramRun run(exe_, "", program_);
     HWND main = run.WaitForMainWindow();
     ASSERT_NE(main, nullptr);
@@ -163,7 +163,7 @@ TEST_F(StartupTest, IniDirChoosesTheSettingsFolderUnlessItIsMissing) {
 }
 
 TEST_F(StartupTest, TheStoredWindowPlacementIsRestoredWhenItIsOnAScreen) {
-    WriteTextFile(Settings(), "[form_miroValt]\r\nLeft=40\r\nTop=30\r\nWidth=500\r\nHeight=320\r\n");
+    WriteBytes(Settings(), "[form_miroValt]\r\nLeft=40\r\nTop=30\r\nWidth=500\r\nHeight=320\r\n");
     {
         ProgramRun run(exe_, "\"" + import_ + "\"", program_);
         HWND main = run.WaitForMainWindow();
@@ -182,7 +182,7 @@ TEST_F(StartupTest, TheStoredWindowPlacementIsRestoredWhenItIsOnAScreen) {
     EXPECT_EQ(ReadIniValue(Settings(), "form_miroValt", "Top"), "70");
     EXPECT_EQ(ReadIniValue(Settings(), "form_miroValt", "Width"), "500");
 
-    WriteTextFile(Settings(), "[form_miroValt]\r\nLeft=-6000\r\nTop=-5000\r\nWidth=500\r\nHeight=320\r\nState=2\r\n");
+    WriteBytes(Settings(), "[form_miroValt]\r\nLeft=-6000\r\nTop=-5000\r\nWidth=500\r\nHeight=320\r\nState=2\r\n");
     ProgramRun run(exe_, "\"" + import_ + "\"", program_);
     HWND main = run.WaitForMainWindow();
     ASSERT_NE(main, nullptr);

@@ -15,14 +15,14 @@ namespace {
 
 using ini::TIniFile;
 using ini_test::EngineTest;
-using ini_test::ReadText;
-using ini_test::WriteText;
+using ini_test::ReadBytes;
+using ini_test::WriteBytes;
 
 using Cache = EngineTest;
 
 TEST_F(Cache, TwoFacadesShareOneDocumentWrittenWhenTheLastLeaves) {
     const std::string path = dir / "a.dta";
-    WriteText(path, "[s]\nk=old\n");
+    WriteBytes(path, "[s]\nk=old\n");
     auto first = std::make_unique<TIniFile>(path);
     {
         TIniFile second(path);
@@ -31,9 +31,9 @@ TEST_F(Cache, TwoFacadesShareOneDocumentWrittenWhenTheLastLeaves) {
         second.WriteSectionValues("s", lines);
         EXPECT_EQ(first->ReadString("s", "k", ""), "new");
     }
-    EXPECT_EQ(ReadText(path), "[s]\nk=old\n");
+    EXPECT_EQ(ReadBytes(path), "[s]\nk=old\n");
     first.reset();
-    EXPECT_EQ(ReadText(path), "[s]\r\nk=new\r\n\r\n");
+    EXPECT_EQ(ReadBytes(path), "[s]\r\nk=new\r\n\r\n");
 }
 
 TEST_F(Cache, ReadingOnlyNeverWrites) {
@@ -41,20 +41,20 @@ TEST_F(Cache, ReadingOnlyNeverWrites) {
     // (a rewrite would sort its sections and drop its blank lines and duplicates).
     const std::string path = dir / "a.dta";
     const std::string text = "[B]\nx=1\nx=2\n\n[A]\n";
-    WriteText(path, text);
+    WriteBytes(path, text);
     EXPECT_EQ(TIniFile(path).ReadString("b", "x", ""), "2");
-    EXPECT_EQ(ReadText(path), text);
+    EXPECT_EQ(ReadBytes(path), text);
 
-    WriteText(path, text + "y=3\n");
+    WriteBytes(path, text + "y=3\n");
     ini_test::ShiftFileTime(path, std::chrono::seconds(10));
     EXPECT_EQ(TIniFile(path).ReadString("a", "y", ""), "3");
     EXPECT_FALSE(ini::IniRegistry().FindDocument(path)->Dirty());
-    EXPECT_EQ(ReadText(path), text + "y=3\n");
+    EXPECT_EQ(ReadBytes(path), text + "y=3\n");
 }
 
 TEST_F(Cache, ReuseComparesTheFileDate) {
     const std::string path = dir / "a.dta";
-    WriteText(path, "[s]\nk=1\n");
+    WriteBytes(path, "[s]\nk=1\n");
     { TIniFile ini(path); }
 
     // Same date: the kept document is reused as it is.
@@ -76,9 +76,9 @@ TEST_F(Cache, NoDateLookWithinTheFreshnessPeriod) {
     waits.freshness = std::chrono::hours(1);
     ini::ScopedFileWaits longFreshness(waits);
     const std::string path = dir / "a.dta";
-    WriteText(path, "[s]\nk=1\n");
+    WriteBytes(path, "[s]\nk=1\n");
     { TIniFile ini(path); }
-    WriteText(path, "[s]\nk=2\n");
+    WriteBytes(path, "[s]\nk=2\n");
     ini_test::ShiftFileTime(path, std::chrono::seconds(4));
     EXPECT_EQ(TIniFile(path).ReadString("s", "k", ""), "1");
 }
@@ -86,7 +86,7 @@ TEST_F(Cache, NoDateLookWithinTheFreshnessPeriod) {
 TEST_F(Cache, TheEleventhReleasedFileEndsTheFirstOnesKeep) {
     for (int i = 0; i <= 10; ++i) {
         const std::string number = std::to_string(i);
-        WriteText(dir / ("f" + number), "[s]\nk=" + number + "\n");
+        WriteBytes(dir / ("f" + number), "[s]\nk=" + number + "\n");
         TIniFile ini(dir / ("f" + number));
     }
     ini::tPlikiIni& registry = ini::IniRegistry();
@@ -103,7 +103,7 @@ TEST_F(Cache, TheEleventhReleasedFileEndsTheFirstOnesKeep) {
 
 TEST_F(Cache, NamesAreKeysWithoutCaseAndWithoutPathNormalisation) {
     const std::string path = dir / "a.dta";
-    WriteText(path, "[s]\nk=1\n");
+    WriteBytes(path, "[s]\nk=1\n");
     const std::string other = dir / "sub";
     std::filesystem::create_directories(other);
     TIniFile lower(path);
@@ -131,22 +131,22 @@ TEST_F(Cache, MissingFileIsCreatedOnlyWithSomethingToWrite) {
         ini.WriteSectionValues("form_1", lines);
     }
     // The section cleared before stayed in the kept document, empty.
-    EXPECT_EQ(ReadText(path), "[form_1]\r\nP1=x\r\n\r\n[s]\r\n\r\n");
+    EXPECT_EQ(ReadBytes(path), "[form_1]\r\nP1=x\r\n\r\n[s]\r\n\r\n");
 }
 
 TEST_F(Cache, ShorterImageCutsTheFileAndSectionsComeOutSorted) {
     const std::string path = dir / "a.dta";
-    WriteText(path, "[form_2]\nP1=" + std::string(5000, 'x') + "\n[form_1]\nP1=a\n");
+    WriteBytes(path, "[form_2]\nP1=" + std::string(5000, 'x') + "\n[form_1]\nP1=a\n");
     {
         TIniFile ini(path);
         ini.ClearSection("form_2");
     }
-    EXPECT_EQ(ReadText(path), "[form_1]\r\nP1=a\r\n\r\n[form_2]\r\n\r\n");
+    EXPECT_EQ(ReadBytes(path), "[form_1]\r\nP1=a\r\n\r\n[form_2]\r\n\r\n");
 }
 
 TEST_F(Cache, ArchiveStyleRewriteOfOneSection) {
     const std::string path = dir / "a.dta";
-    WriteText(path, "[charcode]\n185=165\n[form_1]\nsymbol=S\nP1=old\nP2=old\n[form_2]\nP1=keep\n");
+    WriteBytes(path, "[charcode]\n185=165\n[form_1]\nsymbol=S\nP1=old\nP2=old\n[form_2]\nP1=keep\n");
     {
         TIniFile ini(path);
         framework::TStringList charcode;
@@ -157,7 +157,7 @@ TEST_F(Cache, ArchiveStyleRewriteOfOneSection) {
         ini.ClearSection("form_1");
         ini.WriteSectionValues("form_1", fields);
     }
-    EXPECT_EQ(ReadText(path),
+    EXPECT_EQ(ReadBytes(path),
               "[charcode]\r\n185=165\r\n\r\n[form_1]\r\nsymbol=S\r\nP1=new\r\nP3=added\r\n\r\n[form_2]\r\nP1=keep\r\n\r\n");
 }
 
@@ -169,12 +169,12 @@ TEST_F(Cache, UpdateFileWritesNow) {
     ini.WriteSectionValues("s", lines);
     EXPECT_FALSE(ini_test::Exists(path));
     ini.UpdateFile();
-    EXPECT_EQ(ReadText(path), "[s]\r\nk=1\r\n\r\n");
+    EXPECT_EQ(ReadBytes(path), "[s]\r\nk=1\r\n\r\n");
 }
 
 TEST_F(Cache, ReadIntegerConvertsAsStored) {
     const std::string path = dir / "a.dta";
-    WriteText(path, "[Formularze]\nCount=0x1F\nhex=$10\nsp= 42\nneg=-5\nbad=12abc\nempty=\n");
+    WriteBytes(path, "[Formularze]\nCount=0x1F\nhex=$10\nsp= 42\nneg=-5\nbad=12abc\nempty=\n");
     TIniFile ini(path);
     EXPECT_EQ(ini.ReadInteger("formularze", "count", 0), 31);
     EXPECT_EQ(ini.ReadInteger("Formularze", "hex", 0), 16);
@@ -186,7 +186,7 @@ TEST_F(Cache, ReadIntegerConvertsAsStored) {
 
 TEST_F(Cache, ReadSectionLinesNotifiesTheListOnce) {
     const std::string path = dir / "a.dta";
-    WriteText(path, "[s]\na=1\nb=2\nc=3\n");
+    WriteBytes(path, "[s]\na=1\nb=2\nc=3\n");
     TIniFile ini(path);
     framework::TStringList lines;
     int changes = 0;
@@ -205,7 +205,7 @@ TEST_F(Cache, ShutdownWritesDocumentsStillInUse) {
     lines.Add("k=1");
     ini->WriteSectionValues("s", lines);
     ini::ShutdownIniEngine();
-    EXPECT_EQ(ReadText(path), "[s]\r\nk=1\r\n\r\n");
+    EXPECT_EQ(ReadBytes(path), "[s]\r\nk=1\r\n\r\n");
     EXPECT_EQ(ini::ExistingIniRegistry(), nullptr);
     ini.reset();  // after shutdown a facade's release does nothing
     second.reset();
@@ -217,17 +217,17 @@ TEST_F(Cache, FlushWritesADocumentOpenedNeverToBeSaved) {
     ini::tListaIni& document = registry.OpenDocument(path, nullptr, ini::tListaIni::kNeverSave);
     document.WriteValue("s", "k", "1");
     registry.FlushDocument(path);
-    EXPECT_EQ(ReadText(path), "[s]\r\nk=1\r\n\r\n");
+    EXPECT_EQ(ReadBytes(path), "[s]\r\nk=1\r\n\r\n");
     EXPECT_EQ(document.Flags(), ini::tListaIni::kNeverSave);
 
     document.WriteValue("s", "k", "2");
     registry.CloseDocument(path);
-    EXPECT_EQ(ReadText(path), "[s]\r\nk=1\r\n\r\n");
+    EXPECT_EQ(ReadBytes(path), "[s]\r\nk=1\r\n\r\n");
 }
 
 TEST_F(Cache, ReopeningWithLinesOrDiscardReplacesTheContents) {
     const std::string path = dir / "a.dta";
-    WriteText(path, "[s]\nk=1\n");
+    WriteBytes(path, "[s]\nk=1\n");
     ini::tPlikiIni& registry = ini::IniRegistry();
     registry.OpenDocument(path, nullptr, 0);
     framework::TStringList lines;

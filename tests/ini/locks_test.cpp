@@ -21,8 +21,8 @@ namespace {
 
 using framework::MessageBoxRequest;
 using ini::TIniFile;
-using ini_test::ReadText;
-using ini_test::WriteText;
+using ini_test::ReadBytes;
+using ini_test::WriteBytes;
 namespace mb = framework::mb;
 
 // Opens the file with no sharing at all and keeps it until released (or, with a delay,
@@ -78,7 +78,7 @@ using Locks = ini_test::EngineTest;
 
 TEST_F(Locks, ReadWaitsSilentlyForAShortLock) {
     const std::string path = dir / "a.dta";
-    WriteText(path, "[s]\nk=1\n");
+    WriteBytes(path, "[s]\nk=1\n");
     Boxes boxes({mb::kIdCancel});
     Lock lock(path);
     lock.ReleaseAfter(std::chrono::milliseconds(400));
@@ -89,7 +89,7 @@ TEST_F(Locks, ReadWaitsSilentlyForAShortLock) {
 
 TEST_F(Locks, ReadAsksAfterTheWaitAndCancelAbortsTheConstructor) {
     const std::string path = dir / "a.dta";
-    WriteText(path, "[s]\nk=1\n");
+    WriteBytes(path, "[s]\nk=1\n");
     Boxes boxes({mb::kIdCancel});
     Lock lock(path);
     EXPECT_THROW(TIniFile ini(path), framework::EAbort);
@@ -102,7 +102,7 @@ TEST_F(Locks, ReadAsksAfterTheWaitAndCancelAbortsTheConstructor) {
 
 TEST_F(Locks, OkWhileStillLockedAsksAgainAfterOneAttempt) {
     const std::string path = dir / "a.dta";
-    WriteText(path, "[s]\nk=1\n");
+    WriteBytes(path, "[s]\nk=1\n");
     Lock lock(path);
     // First OK: still locked, asked again at once. Second time the lock is gone.
     Boxes boxes({mb::kIdOk}, [&lock](int i) {
@@ -115,7 +115,7 @@ TEST_F(Locks, OkWhileStillLockedAsksAgainAfterOneAttempt) {
 
 TEST_F(Locks, FileDeletedWhileWaitingIsEmpty) {
     const std::string path = dir / "a.dta";
-    WriteText(path, "[s]\nk=1\n");
+    WriteBytes(path, "[s]\nk=1\n");
     Boxes boxes({mb::kIdCancel});
     Lock lock(path, FILE_FLAG_DELETE_ON_CLOSE);
     lock.ReleaseAfter(std::chrono::milliseconds(300));
@@ -127,7 +127,7 @@ TEST_F(Locks, FileDeletedWhileWaitingIsEmpty) {
 
 TEST_F(Locks, CancelledRereadOfAKeptDocumentUnregistersIt) {
     const std::string path = dir / "a.dta";
-    WriteText(path, "[s]\nk=1\n");
+    WriteBytes(path, "[s]\nk=1\n");
     { TIniFile ini(path); }
     ini_test::ShiftFileTime(path, std::chrono::seconds(10));
     Boxes boxes({mb::kIdCancel});
@@ -141,7 +141,7 @@ TEST_F(Locks, CancelledRereadOfAKeptDocumentUnregistersIt) {
 
 TEST_F(Locks, WriteRetriesSilentlyForAShortLock) {
     const std::string path = dir / "a.dta";
-    WriteText(path, "[s]\nk=1\n");
+    WriteBytes(path, "[s]\nk=1\n");
     Boxes boxes({});
     {
         TIniFile ini(path);
@@ -152,7 +152,7 @@ TEST_F(Locks, WriteRetriesSilentlyForAShortLock) {
         lock.ReleaseAfter(std::chrono::milliseconds(400));
         ini.UpdateFile();
     }
-    EXPECT_EQ(ReadText(path), "[s]\r\nk=2\r\n\r\n");
+    EXPECT_EQ(ReadBytes(path), "[s]\r\nk=2\r\n\r\n");
     EXPECT_TRUE(boxes.shown.empty());
 }
 
@@ -165,7 +165,7 @@ std::string ExeFileName() {
 
 TEST_F(Locks, WriteToAFileThatStaysLockedGoesToATempFile) {
     const std::string path = dir / "a.dta";
-    WriteText(path, "[s]\nk=1\n");
+    WriteBytes(path, "[s]\nk=1\n");
     const std::string image = "[s]\r\nk=" + std::string(100000, 'z') + "\r\n\r\n";
     Boxes boxes({});
     bool written = true;
@@ -174,7 +174,7 @@ TEST_F(Locks, WriteToAFileThatStaysLockedGoesToATempFile) {
         written = ini::SaveStreamSafely(image, path);
     }
     EXPECT_FALSE(written);
-    EXPECT_EQ(ReadText(path), "[s]\nk=1\n");
+    EXPECT_EQ(ReadBytes(path), "[s]\nk=1\n");
     ASSERT_EQ(boxes.shown.size(), 2u);
     EXPECT_EQ(boxes.shown[0].caption, ExeFileName());
     EXPECT_EQ(boxes.shown[0].text, "Program nie może zapisać pliku: " + path +
@@ -196,13 +196,13 @@ TEST_F(Locks, WriteToAFileThatStaysLockedGoesToATempFile) {
     GetTempPathA(MAX_PATH, tempDir);
     EXPECT_EQ(tempName.rfind(tempDir, 0), 0u) << tempName;
     EXPECT_EQ(tempName.substr(std::string(tempDir).size(), 3), "fri");
-    EXPECT_EQ(ReadText(tempName), image);
+    EXPECT_EQ(ReadBytes(tempName), image);
     DeleteFileA(tempName.c_str());
 }
 
 TEST_F(Locks, FacadeReleaseOnALockedFileKeepsTheDataInATempFile) {
     const std::string path = dir / "a.dta";
-    WriteText(path, "[s]\nk=1\n");
+    WriteBytes(path, "[s]\nk=1\n");
     Boxes boxes({});
     auto ini = std::make_unique<TIniFile>(path);
     framework::TStringList lines;
@@ -215,10 +215,10 @@ TEST_F(Locks, FacadeReleaseOnALockedFileKeepsTheDataInATempFile) {
     ASSERT_EQ(boxes.shown.size(), 2u);
     const std::string& text = boxes.shown[1].text;
     const std::string tempName = text.substr(18, text.find(" .\n") - 18);
-    EXPECT_EQ(ReadText(tempName), "[s]\r\nk=2\r\n\r\n");
+    EXPECT_EQ(ReadBytes(tempName), "[s]\r\nk=2\r\n\r\n");
     DeleteFileA(tempName.c_str());
     // The document is no longer dirty and is kept; the file on disk is unchanged.
-    EXPECT_EQ(ReadText(path), "[s]\nk=1\n");
+    EXPECT_EQ(ReadBytes(path), "[s]\nk=1\n");
     EXPECT_FALSE(ini::IniRegistry().FindDocument(path)->Dirty());
 }
 
@@ -251,7 +251,7 @@ TEST_F(Locks, AMappedViewNeverLeavesTheNewTextFollowedByTheOldTail) {
     const std::string images[] = {"[s]\r\nk=short\r\n\r\n", "[s]\r\nk=" + std::string(9000, 'n') + "\r\n\r\n"};
     for (const std::string& image : images) {
         const std::string path = dir / "mapped.dta";
-        WriteText(path, old);
+        WriteBytes(path, old);
         Boxes boxes({});
         bool written = false;
         {
@@ -259,15 +259,15 @@ TEST_F(Locks, AMappedViewNeverLeavesTheNewTextFollowedByTheOldTail) {
             written = ini::SaveStreamSafely(image, path);
         }
         if (written) {
-            EXPECT_EQ(ReadText(path), image);
+            EXPECT_EQ(ReadBytes(path), image);
             EXPECT_TRUE(boxes.shown.empty());
             continue;
         }
-        EXPECT_EQ(ReadText(path), old);
+        EXPECT_EQ(ReadBytes(path), old);
         ASSERT_EQ(boxes.shown.size(), 2u);
         const std::string& text = boxes.shown[1].text;
         const std::string tempName = text.substr(18, text.find(" .\n") - 18);
-        EXPECT_EQ(ReadText(tempName), image);
+        EXPECT_EQ(ReadBytes(tempName), image);
         DeleteFileA(tempName.c_str());
     }
 }

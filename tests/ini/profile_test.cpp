@@ -40,7 +40,7 @@ protected:
 
 TEST_F(SystemIni, CopyBesideTheProgramIsAnOrdinaryDocument) {
     const std::string beside = ProgramDir() + "win.ini";
-    ini_test::WriteText(beside, "[formularze]\nkatalog=C:\\beside\\\n");
+    ini_test::WriteBytes(beside, "[formularze]\nkatalog=C:\\beside\\\n");
     {
         TIniFile ini("win.ini");
         EXPECT_EQ(ini.ReadString("formularze", "katalog", ""), "C:\\beside\\");
@@ -52,7 +52,7 @@ TEST_F(SystemIni, CopyBesideTheProgramIsAnOrdinaryDocument) {
         lines.Add("kat_danych=D:\\");
         ini.WriteSectionValues("formularze", lines);
     }
-    EXPECT_EQ(ini_test::ReadText(beside), "[formularze]\r\nkatalog=C:\\beside\\\r\nkat_danych=D:\\\r\n\r\n");
+    EXPECT_EQ(ini_test::ReadBytes(beside), "[formularze]\r\nkatalog=C:\\beside\\\r\nkat_danych=D:\\\r\n\r\n");
     EXPECT_EQ(Profile(kSection, "a", "win.ini"), "<none>");
 }
 

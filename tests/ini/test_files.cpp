@@ -1,8 +1,5 @@
 #include "tests/ini/test_files.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "ini/registry.h"
 
 #ifdef _WIN32
@@ -22,18 +19,6 @@ ini::FileWaits TestWaits() {
     return waits;
 }
 }  // namespace
-
-void WriteText(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 bool Exists(const std::string& path) { return fs::exists(path); }
 
@@ -61,7 +46,7 @@ void ShiftFileTime(const std::string& path, std::chrono::milliseconds offset) {
 
 void ReplaceKeepingDate(const std::string& path, const std::string& text) {
     const ULONGLONG date = WriteTime(path);
-    WriteText(path, text);
+    WriteBytes(path, text);
     SetWriteTime(path, date);
 }
 #else
@@ -71,7 +56,7 @@ void ShiftFileTime(const std::string& path, std::chrono::milliseconds offset) {
 
 void ReplaceKeepingDate(const std::string& path, const std::string& text) {
     const auto date = fs::last_write_time(path);
-    WriteText(path, text);
+    WriteBytes(path, text);
     fs::last_write_time(path, date);
 }
 #endif

@@ -16,8 +16,8 @@ namespace ini_test {
 // of a file in it, as the program would spell it.
 using TempDir = test_support::TempFolder;
 
-void WriteText(const std::string& path, const std::string& text);
-std::string ReadText(const std::string& path);
+using test_support::ReadBytes;
+using test_support::WriteBytes;
 bool Exists(const std::string& path);
 // Moves the file's last-write time by the given offset (keeping it when zero).
 void ShiftFileTime(const std::string& path, std::chrono::milliseconds offset);

@@ -7,6 +7,7 @@
 #include "framework/application.h"
 #include "framework/form.h"
 #include "framework/message_box.h"
+#include "framework/file_names.h"
 #include "placement/form_placement.h"
 #include "tests/e2e/support/program_run.h"
 
@@ -133,7 +134,7 @@ TEST(IniFileStorage, OneDocumentWrittenWhenTheStorageGoes) {
     e2e::TempFolder folder("mvpl");
     const std::string first = folder.Path() + "a\\b\\first.ini";
     const std::string second = folder.Path() + "second.ini";
-    e2e::WriteTextFile(second, "[param]\r\nkatDTA=C:\\in\\\r\n");
+    e2e::WriteBytes(second, "[param]\r\nkatDTA=C:\\in\\\r\n");
     {
         auto component = Loaded(nullptr, [](TFormPlacement& c) { c.SetIniSection("form_miroValt"); });
         component->ApplIni()->SetLocation(TFileLocation::flCustom);
@@ -164,7 +165,7 @@ TEST(IniFileStorage, AFileThatCannotBeWrittenIsReported) {
     });
     const std::string path = folder.Path() + "locked.ini";
     const std::string original = "[param]\r\nkatDTA=C:\\in\\\r\n";
-    e2e::WriteTextFile(path, original);
+    e2e::WriteBytes(path, original);
     HANDLE lock = INVALID_HANDLE_VALUE;
     {
         TAppIniFileStorage storage(nullptr);
@@ -178,7 +179,7 @@ TEST(IniFileStorage, AFileThatCannotBeWrittenIsReported) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].text.find(path), std::string::npos);
     EXPECT_EQ(boxes[0].flags, framework::mb::kOk | framework::mb::kIconWarning);
-    EXPECT_EQ(e2e::ReadTextFile(path), original);
+    EXPECT_EQ(e2e::ReadBytes(path), original);
     EXPECT_FALSE(folder.Exists("locked.ini.new"));
 }
 
@@ -196,9 +197,9 @@ TEST(IniFileStorage, SettingsThatCouldNotBeReadAreNeverWritten) {
     const std::string held = folder.Path() + "held.ini";
     const std::string directory = folder.Path() + "folder.ini";
     const std::string large = folder.Path() + "large.ini";
-    e2e::WriteTextFile(held, original);
+    e2e::WriteBytes(held, original);
     CreateDirectoryA(directory.c_str(), nullptr);
-    e2e::WriteTextFile(large, original);
+    e2e::WriteBytes(large, original);
     {
         HANDLE file = CreateFileA(large.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
         LARGE_INTEGER size;
@@ -221,9 +222,9 @@ TEST(IniFileStorage, SettingsThatCouldNotBeReadAreNeverWritten) {
         }
         EXPECT_FALSE(IsFile(path + ".new")) << path;
     }
-    EXPECT_EQ(e2e::ReadTextFile(held), original);
+    EXPECT_EQ(e2e::ReadBytes(held), original);
     EXPECT_TRUE(e2e::DirectoryExists(directory));
-    EXPECT_EQ(e2e::ReadTextFile(large).substr(0, original.size()), original);
+    EXPECT_EQ(e2e::ReadBytes(large).substr(0, original.size()), original);
     EXPECT_EQ(boxes, 0);
 }
 
@@ -232,9 +233,9 @@ TEST(IniFileStorage, SettingsThatCouldNotBeReadAreNeverWritten) {
 TEST(IniFileStorage, ATemporaryFileThatCannotBeWrittenNeverCutsTheSettings) {
     e2e::TempFolder folder("mvpl");
     const std::string path = folder.Path() + "mirovalt.ini";
-    e2e::WriteTextFile(path, "[param]\r\nkatDTA=C:\\in\\\r\n");
+    e2e::WriteBytes(path, "[param]\r\nkatDTA=C:\\in\\\r\n");
     CreateDirectoryA((path + ".new").c_str(), nullptr);
-    e2e::WriteTextFile(path + ".new\\keep", "x");
+    e2e::WriteBytes(path + ".new\\keep", "x");
     {
         TAppIniFileStorage storage(nullptr);
         storage.SetLocation(TFileLocation::flCustom);
@@ -249,7 +250,7 @@ TEST(IniFileStorage, ExeFileLocationPutsABareNameInTheProgramsFolder) {
     TAppIniFileStorage storage(nullptr);
     storage.SetLocation(TFileLocation::flExeFile);
     storage.SetFileName("plik.ini");
-    EXPECT_EQ(storage.FullFileName(), e2e::ExeDir() + "plik.ini");
+    EXPECT_EQ(storage.FullFileName(), framework::ExtractFilePath(framework::ExeFileName()) + "plik.ini");
     storage.SetLocation(TFileLocation::flCustom);
     EXPECT_EQ(storage.FullFileName(), "plik.ini");
 }
@@ -306,7 +307,7 @@ TEST(Facility, SavesAndRestoresTheWindow) {
         form.reset();  // saved again: the true position
     }
     EXPECT_EQ(e2e::ReadIniValue(file, "okno", "Left"), "33");
-    e2e::WriteTextFile(file, "[okno]\r\nLeft=-30000\r\nTop=-30000\r\nWidth=320\r\nHeight=210\r\n");
+    e2e::WriteBytes(file, "[okno]\r\nLeft=-30000\r\nTop=-30000\r\nWidth=320\r\nHeight=210\r\n");
     {
         std::unique_ptr<TFormPlacement> component;
         auto form = open(component);
@@ -323,7 +324,7 @@ TEST(Facility, SavesAndRestoresTheWindow) {
 TEST(Facility, AWindowNeverShownLeavesTheStoredPlacementAlone) {
     e2e::TempFolder folder("mvpl");
     const std::string file = folder.Path() + "w.ini";
-    e2e::WriteTextFile(file, "[okno]\r\nLeft=5\r\n");
+    e2e::WriteBytes(file, "[okno]\r\nLeft=5\r\n");
     {
         auto form = framework::CreateForm<Window>();
         auto component = Loaded(form.get(), [](TFormPlacement& c) { c.SetIniSection("okno"); });

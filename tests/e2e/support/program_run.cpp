@@ -2,38 +2,9 @@
 
 #include <stdexcept>
 
+#include "framework/file_names.h"
+
 namespace e2e {
-
-std::string ExeDir() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string dir(path);
-    return dir.substr(0, dir.find_last_of('\\') + 1);
-}
-
-bool DirectoryExists(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-void WriteTextFile(const std::string& path, const std::string& text) {
-    const framework::UniqueFile file(
-        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) throw std::runtime_error("cannot write " + path);
-    DWORD written = 0;
-    WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-}
-
-std::string ReadTextFile(const std::string& path) {
-    const framework::UniqueFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return std::string();
-    std::string text(GetFileSize(file.Get(), nullptr), '\0');
-    DWORD read = 0;
-    ReadFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
-    text.resize(read);
-    return text;
-}
 
 std::string ImportFileText(const std::vector<FormSpec>& forms) {
     std::string text = "[Formularze]\r\nCount=" + std::to_string(forms.size()) + "\r\n";
@@ -54,7 +25,7 @@ std::string ReadIniValue(const std::string& path, const std::string& section, co
 
 std::string InstallProgram(const std::string& folder) {
     const std::string target = folder + "mirovalt.exe";
-    if (!CopyFileA((ExeDir() + "mirovalt.exe").c_str(), target.c_str(), FALSE))
+    if (!CopyFileA((framework::ExtractFilePath(framework::ExeFileName()) + "mirovalt.exe").c_str(), target.c_str(), FALSE))
         throw std::runtime_error("cannot copy mirovalt.exe to " + folder);
     return target;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/files.h"
 #include "framework/win_handles.h"
 #include "tests/support/temp_folder.h"
 
@@ -14,16 +15,13 @@ namespace e2e {
 
 constexpr char kMainTitle[] = "Druk formularzy z \"importu\"";
 
-// The folder of the running test program (the build's bin folder), with a backslash.
-std::string ExeDir();
-
-// Temporary folders: the tests' shared support.
+// Temporary folders and whole files: the tests' shared support; directory queries: the
+// program's own.
+using framework::DirectoryExists;
+using test_support::ReadBytes;
 using test_support::RemoveTree;
 using test_support::TempFolder;
-
-void WriteTextFile(const std::string& path, const std::string& text);
-std::string ReadTextFile(const std::string& path);
-bool DirectoryExists(const std::string& path);
+using test_support::WriteBytes;
 
 // One form of an import file.
 struct FormSpec {
