@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/exceptions.h"
+#include "framework/file_names.h"
+#include "framework/files.h"
 #include "framework/message_box.h"
 #include "ini/file_primitives.h"
 #include "ini/ini_file.h"
@@ -156,12 +158,7 @@ TEST_F(Locks, WriteRetriesSilentlyForAShortLock) {
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-std::string ExeFileName() {
-    char path[MAX_PATH];
-    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    const std::string full(path, n);
-    return full.substr(full.find_last_of("\\/") + 1);
-}
+std::string ExeFileName() { return framework::ExtractFileName(framework::ExeFileName()); }
 
 TEST_F(Locks, WriteToAFileThatStaysLockedGoesToATempFile) {
     const std::string path = dir / "a.dta";

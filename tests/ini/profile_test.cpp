@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/file_names.h"
+#include "framework/files.h"
 #include "framework/string_list.h"
 #include "ini/ini_file.h"
 #include "ini/registry.h"
@@ -16,11 +18,7 @@ namespace {
 
 using ini::TIniFile;
 
-std::string ProgramDir() {
-    char path[MAX_PATH];
-    const std::string full(path, GetModuleFileNameA(nullptr, path, MAX_PATH));
-    return full.substr(0, full.find_last_of("\\/") + 1);
-}
+std::string ProgramDir() { return framework::ExtractFilePath(framework::ExeFileName()); }
 
 std::string Profile(const char* section, const char* key, const char* file) {
     char buffer[4096];

@@ -8,6 +8,7 @@
 #include "framework/form.h"
 #include "framework/message_box.h"
 #include "framework/file_names.h"
+#include "framework/files.h"
 #include "placement/form_placement.h"
 #include "tests/e2e/support/program_run.h"
 
@@ -22,11 +23,6 @@ std::unique_ptr<TFormPlacement> Loaded(framework::TComponent* owner, Apply apply
     apply(*component);
     component->EndLoading();
     return component;
-}
-
-bool IsFile(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 class OutsideStorage : public TCustomAppStorage {
@@ -220,7 +216,7 @@ TEST(IniFileStorage, SettingsThatCouldNotBeReadAreNeverWritten) {
             storage.WriteString("param\\katArch", "E:\\new\\");
             storage.WriteString("form_miroValt\\Width", "640");
         }
-        EXPECT_FALSE(IsFile(path + ".new")) << path;
+        EXPECT_FALSE(framework::FileExists(path + ".new")) << path;
     }
     EXPECT_EQ(e2e::ReadBytes(held), original);
     EXPECT_TRUE(e2e::DirectoryExists(directory));
