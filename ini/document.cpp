@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
 
 #include "framework/cp1250.h"
 #include "ini/line_parts.h"
@@ -17,60 +16,65 @@ std::string_view UpToNul(std::string_view text) { return text.substr(0, text.fin
 
 }  // namespace
 
-// Collects a whole text's sections, then sorts them once.
+// Collects a whole text's sections and their lines (views into the text), then orders
+// them by name once: the first section of a name is kept, a later one is a repeat.
 class tListaIni::Builder {
 public:
-    // Lines lie in text when it is given, otherwise they are copied.
     Builder(std::vector<SectionEntry>& sections, std::vector<RepeatedSection>& repeats,
             std::shared_ptr<const std::string> text)
-        : sections_(sections), repeats_(repeats), text_(std::move(text)) {}
+        : sections_(sections), repeats_(repeats), text_(std::move(text)) {
+        lines_.reserve(text_->size() / 32 + 16);
+    }
 
     void Header(std::string_view headerLine, std::string_view name) {
-        Flush();
-        std::string upper = cp::UpperCase(name);
-        repeat_ = byName_.count(upper) != 0;
-        if (repeat_) {
-            repeats_.push_back(RepeatedSection{std::move(upper), std::string(headerLine), {}});
-            return;
-        }
-        current_ = sections_.size();
-        byName_.emplace(upper, current_);
-        sections_.push_back(SectionEntry{std::move(upper), std::make_unique<tDaneSekcji>(std::string(headerLine))});
+        Close();
+        read_.push_back(Read{cp::UpperCase(name), headerLine, lines_.size(), 0});
     }
 
     void Line(std::string_view line) {
-        if (repeat_) {
-            repeats_.back().lines.emplace_back(line);
-            return;
-        }
-        if (current_ == kNone) Header(std::string_view(), std::string_view());
-        pending_.push_back(line);
+        if (read_.empty()) Header(std::string_view(), std::string_view());
+        lines_.push_back(line);
     }
 
     void Finish() {
-        Flush();
-        std::sort(sections_.begin(), sections_.end(), [](const SectionEntry& a, const SectionEntry& b) {
-            return cp::CompareText(a.name, b.name) < 0;
+        Close();
+        std::vector<uint32_t> order(read_.size());
+        for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) {
+            return cp::CompareText(read_[a].name, read_[b].name) < 0;
         });
-        std::stable_sort(repeats_.begin(), repeats_.end(), [](const RepeatedSection& a, const RepeatedSection& b) {
-            return cp::CompareText(a.name, b.name) < 0;
-        });
+        sections_.reserve(sections_.size() + read_.size());
+        const std::string* previous = nullptr;  // the name of the last section kept
+        for (const uint32_t i : order) {
+            Read& read = read_[i];
+            const std::span<const std::string_view> lines(lines_.data() + read.firstLine, read.lineCount);
+            if (previous && cp::CompareText(*previous, read.name) == 0) {
+                repeats_.push_back(RepeatedSection{std::move(read.name), std::string(read.headerLine),
+                                                   std::vector<std::string>(lines.begin(), lines.end())});
+                continue;
+            }
+            auto section = std::make_unique<tDaneSekcji>(std::string(read.headerLine));
+            section->AddLines(lines, text_);
+            sections_.push_back(SectionEntry{std::move(read.name), std::move(section)});
+            previous = &sections_.back().name;  // reserved: the entry stays where it is
+        }
     }
 
 private:
-    static constexpr size_t kNone = static_cast<size_t>(-1);
-    void Flush() {
-        if (current_ != kNone && !pending_.empty()) sections_[current_].section->AddLines(pending_, text_);
-        pending_.clear();
+    struct Read {
+        std::string name;  // upper-cased
+        std::string_view headerLine;
+        size_t firstLine, lineCount;
+    };
+    void Close() {
+        if (!read_.empty()) read_.back().lineCount = lines_.size() - read_.back().firstLine;
     }
 
     std::vector<SectionEntry>& sections_;
     std::vector<RepeatedSection>& repeats_;
     std::shared_ptr<const std::string> text_;
-    std::unordered_map<std::string, size_t> byName_;
-    std::vector<std::string_view> pending_;
-    size_t current_ = kNone;
-    bool repeat_ = false;  // the lines go to the last repeated section
+    std::vector<Read> read_;                // in file order
+    std::vector<std::string_view> lines_;  // of every section read, in file order
 };
 
 tListaIni::tListaIni(std::string fileName, uint32_t flags) : fileName_(std::move(fileName)), flags_(flags) {}
@@ -218,9 +222,18 @@ void tListaIni::ParseText(std::string fileText) {
 void tListaIni::ParseLines(const framework::TStringList* lines) {
     if (!lines || profile_) return;
     ClearSections();
-    Builder builder(sections_, repeats_, nullptr);
+    // The kept lines are joined into one text, which the sections then share as they
+    // share a file's text: one copy instead of one per line.
+    size_t size = 0;
+    for (int i = 0; i < lines->Count(); ++i) size += UpToNul((*lines)[i]).size();
+    auto joined = std::make_shared<std::string>();
+    joined->reserve(size);
+    for (int i = 0; i < lines->Count(); ++i) joined->append(UpToNul((*lines)[i]));
+    Builder builder(sections_, repeats_, joined);
+    size_t at = 0;
     for (int i = 0; i < lines->Count(); ++i) {
-        const std::string_view line = UpToNul((*lines)[i]);
+        const std::string_view line = std::string_view(*joined).substr(at, UpToNul((*lines)[i]).size());
+        at += line.size();
         if (line.empty()) continue;
         if (line[0] == '[')
             builder.Header(line, line.size() > 1 ? line.substr(1, line.size() - 2) : std::string_view());
