@@ -23,7 +23,7 @@ public:
     Builder(std::vector<SectionEntry>& sections, std::vector<RepeatedSection>& repeats,
             std::shared_ptr<const std::string> text)
         : sections_(sections), repeats_(repeats), text_(std::move(text)) {
-        lines_.reserve(text_->size() / 32 + 16);
+        lines_.reserve(text_->size() / 16 + 16);  // lines of a form's fields are longer
     }
 
     void Header(std::string_view headerLine, std::string_view name) {
@@ -167,10 +167,13 @@ void tListaIni::ReadSectionLines(const std::string& section, framework::TStringL
     }
     const int index = FindSection(section);
     if (index < 0) return;
-    const tDaneSekcji& source = *sections_[index].section;
-    lines.Reserve(static_cast<size_t>(lines.Count() + source.Count()));
-    for (int i = 0; i < source.Count(); ++i)
-        if (!source[i].empty()) lines.Add(std::string(source[i]));
+    const std::span<const std::string_view> source = sections_[index].section->Lines();
+    if (std::none_of(source.begin(), source.end(), [](std::string_view line) { return line.empty(); })) {
+        lines.AddLines(source);
+        return;
+    }
+    for (const std::string_view line : source)
+        if (!line.empty()) lines.Add(std::string(line));
 }
 
 void tListaIni::WriteSectionValues(const std::string& section, const framework::TStringList& lines) {
@@ -207,8 +210,9 @@ void tListaIni::ParseText(std::string fileText) {
         pos = lineEnd;
         if (pos < size) pos += (data[pos] == '\r' && pos + 1 < size && data[pos + 1] == '\n') ? 2 : 1;
         if (line.empty()) continue;
-        const size_t first = line.find_first_not_of(' ');
-        if (first != std::string_view::npos && line[first] == '[') {
+        size_t first = 0;
+        while (first < line.size() && line[first] == ' ') ++first;
+        if (first < line.size() && line[first] == '[') {
             const size_t nameStart = first + 1;
             builder.Header(line, nameStart < line.size() ? line.substr(nameStart, line.size() - nameStart - 1)
                                                          : std::string_view());

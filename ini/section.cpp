@@ -24,8 +24,9 @@ uint32_t KeyHash(std::string_view key) {
     return hash;
 }
 
-// Open addressing over line numbers; reused by every batch of the thread, so that a
-// batch allocates nothing once the table has grown to the largest section seen.
+// Open addressing over line numbers, each slot with its key's hash so that most probes
+// compare no text; reused by every batch of the thread, so that a batch allocates nothing
+// once the table has grown to the largest section seen.
 class KeyTable {
 public:
     static constexpr uint32_t kEmpty = static_cast<uint32_t>(-1);
@@ -33,19 +34,29 @@ public:
         size_t size = 16;
         while (size < 2 * keys) size *= 2;
         if (slots_.size() < size) slots_.resize(size);
-        std::fill_n(slots_.begin(), size, kEmpty);
+        std::fill_n(slots_.begin(), size, Slot{0, kEmpty});
         mask_ = size - 1;
     }
-    // The slot holding a line of key (per sameKey), or the empty slot where it would go.
+    // The line number in the slot of key (per sameKeyAt), or kEmpty in the free slot
+    // where it would go; a line number written there is the key's.
     template <class SameKeyAt>
     uint32_t& Find(std::string_view key, const SameKeyAt& sameKeyAt) {
-        for (size_t i = KeyHash(key) & mask_;; i = (i + 1) & mask_) {
-            uint32_t& slot = slots_[i];
-            if (slot == kEmpty || sameKeyAt(slot, key)) return slot;
+        const uint32_t hash = KeyHash(key);
+        for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
+            Slot& slot = slots_[i];
+            if (slot.line == kEmpty) {
+                slot.hash = hash;
+                return slot.line;
+            }
+            if (slot.hash == hash && sameKeyAt(slot.line, key)) return slot.line;
         }
     }
 private:
-    std::vector<uint32_t> slots_;
+    struct Slot {
+        uint32_t hash;
+        uint32_t line;
+    };
+    std::vector<Slot> slots_;
     size_t mask_ = 0;
 };
 

@@ -7,10 +7,10 @@ namespace ini {
 
 std::string TStringListIni::Text() const {
     size_t size = 0;
-    for (const Line& line : lines_) size += line.size + 2;
+    for (const std::string_view line : lines_) size += line.size() + 2;
     std::string text;
     text.reserve(size);
-    for (const Line& line : lines_) text.append(line.View()).append("\r\n");
+    for (const std::string_view line : lines_) text.append(line).append("\r\n");
     return text;
 }
 
@@ -33,7 +33,7 @@ bool TStringListIni::InText(const char* data) const {
 
 int TStringListIni::AppendShared(std::string_view line, const std::shared_ptr<const std::string>& text) {
     KeepText(text);
-    lines_.push_back(Line{line.data(), line.size()});
+    lines_.push_back(line);
     return Count() - 1;
 }
 
@@ -41,27 +41,24 @@ void TStringListIni::AppendAllShared(std::span<const std::string_view> lines,
                                      const std::shared_ptr<const std::string>& text) {
     if (lines.empty()) return;
     KeepText(text);
-    lines_.reserve(lines_.size() + lines.size());
-    for (const std::string_view line : lines) lines_.push_back(Line{line.data(), line.size()});
+    lines_.insert(lines_.end(), lines.begin(), lines.end());
 }
 
 int TStringListIni::AppendCopy(std::string_view line) {
-    const char* data = Store(line);
-    lines_.push_back(Line{data, line.size()});
+    lines_.emplace_back(Store(line), line.size());
     return Count() - 1;
 }
 
 void TStringListIni::ReplaceWithCopy(int index, std::string_view line) {
-    const char* data = Store(line);
-    lines_[static_cast<size_t>(index)] = Line{data, line.size()};
+    lines_[static_cast<size_t>(index)] = std::string_view(Store(line), line.size());
     // Replaced copies stay until there are more of them than lines: then only the
     // copies still in use are kept.
     if (copies_.size() > 2 * lines_.size() + 16) {
         std::vector<std::unique_ptr<std::string>> kept;
-        for (Line& l : lines_) {
-            if (InText(l.data)) continue;
-            kept.push_back(std::make_unique<std::string>(l.View()));
-            l.data = kept.back()->data();
+        for (std::string_view& l : lines_) {
+            if (InText(l.data())) continue;
+            kept.push_back(std::make_unique<std::string>(l));
+            l = *kept.back();
         }
         copies_.swap(kept);
     }

@@ -13,7 +13,7 @@
 
 namespace ini {
 
-// Invariant of the line store: every Line points either into text_ or one of
+// Invariant of the line store: every line points either into text_ or one of
 // moreTexts_ (file texts shared with the document, kept alive here and never changed)
 // or into one element of copies_ (each a string of its own on the heap, which never
 // moves); nothing else. A section built from one file text thus costs one array of
@@ -29,8 +29,9 @@ public:
 
     int Count() const { return static_cast<int>(lines_.size()); }
     bool Empty() const { return lines_.empty(); }
-    std::string_view operator[](int index) const { return lines_[static_cast<size_t>(index)].View(); }
+    std::string_view operator[](int index) const { return lines_[static_cast<size_t>(index)]; }
     std::string_view Strings(int index) const { return (*this)[index]; }
+    std::span<const std::string_view> Lines() const { return lines_; }
     // Every line followed by CR LF.
     std::string Text() const;
 
@@ -44,16 +45,11 @@ protected:
     void ReserveLines(size_t count) { lines_.reserve(count); }
 
 private:
-    struct Line {
-        const char* data;
-        size_t size;
-        std::string_view View() const { return std::string_view(data, size); }
-    };
     void KeepText(const std::shared_ptr<const std::string>& text);
     bool InText(const char* data) const;
     const char* Store(std::string_view line);
 
-    std::vector<Line> lines_;
+    std::vector<std::string_view> lines_;
     std::shared_ptr<const std::string> text_;                    // the file text the lines lie in
     std::vector<std::shared_ptr<const std::string>> moreTexts_;  // others, when lines came from several
     std::vector<std::unique_ptr<std::string>> copies_;           // lines copied in
