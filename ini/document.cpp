@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "framework/cp1250.h"
 #include "ini/line_parts.h"
@@ -16,65 +17,82 @@ std::string_view UpToNul(std::string_view text) { return text.substr(0, text.fin
 
 }  // namespace
 
-// Collects a whole text's sections and their lines (views into the text), then orders
-// them by name once: the first section of a name is kept, a later one is a repeat.
+// Collects a whole text's sections, then sorts them once. A section's lines (views
+// into the text) are handed to it when the next header or the end comes; a name seen
+// before starts a repeated section instead, found through a table of the names so far.
 class tListaIni::Builder {
 public:
     Builder(std::vector<SectionEntry>& sections, std::vector<RepeatedSection>& repeats,
             std::shared_ptr<const std::string> text)
-        : sections_(sections), repeats_(repeats), text_(std::move(text)) {
-        lines_.reserve(text_->size() / 16 + 16);  // lines of a form's fields are longer
-    }
+        : sections_(sections), repeats_(repeats), text_(std::move(text)) {}
 
     void Header(std::string_view headerLine, std::string_view name) {
-        Close();
-        read_.push_back(Read{cp::UpperCase(name), headerLine, lines_.size(), 0});
+        Flush();
+        std::string upper = cp::UpperCase(name);
+        uint32_t& slot = names_.Find(upper, sections_);
+        repeat_ = slot != NameTable::kEmpty;
+        if (repeat_) {
+            repeats_.push_back(RepeatedSection{std::move(upper), std::string(headerLine), {}});
+            return;
+        }
+        slot = static_cast<uint32_t>(sections_.size());
+        sections_.push_back(SectionEntry{std::move(upper), std::make_unique<tDaneSekcji>(std::string(headerLine))});
+        names_.Added(sections_);
     }
 
     void Line(std::string_view line) {
-        if (read_.empty()) Header(std::string_view(), std::string_view());
-        lines_.push_back(line);
+        if (repeat_) {
+            repeats_.back().lines.emplace_back(line);
+            return;
+        }
+        if (sections_.empty()) Header(std::string_view(), std::string_view());
+        pending_.push_back(line);
     }
 
     void Finish() {
-        Close();
-        std::vector<uint32_t> order(read_.size());
-        for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) {
-            return cp::CompareText(read_[a].name, read_[b].name) < 0;
+        Flush();
+        std::sort(sections_.begin(), sections_.end(), [](const SectionEntry& a, const SectionEntry& b) {
+            return cp::CompareText(a.name, b.name) < 0;
         });
-        sections_.reserve(sections_.size() + read_.size());
-        const std::string* previous = nullptr;  // the name of the last section kept
-        for (const uint32_t i : order) {
-            Read& read = read_[i];
-            const std::span<const std::string_view> lines(lines_.data() + read.firstLine, read.lineCount);
-            if (previous && cp::CompareText(*previous, read.name) == 0) {
-                repeats_.push_back(RepeatedSection{std::move(read.name), std::string(read.headerLine),
-                                                   std::vector<std::string>(lines.begin(), lines.end())});
-                continue;
-            }
-            auto section = std::make_unique<tDaneSekcji>(std::string(read.headerLine));
-            section->AddLines(lines, text_);
-            sections_.push_back(SectionEntry{std::move(read.name), std::move(section)});
-            previous = &sections_.back().name;  // reserved: the entry stays where it is
-        }
+        std::stable_sort(repeats_.begin(), repeats_.end(), [](const RepeatedSection& a, const RepeatedSection& b) {
+            return cp::CompareText(a.name, b.name) < 0;
+        });
     }
 
 private:
-    struct Read {
-        std::string name;  // upper-cased
-        std::string_view headerLine;
-        size_t firstLine, lineCount;
+    // The sections' upper-cased names by hash, as positions in sections_; open
+    // addressing, at most half full.
+    class NameTable {
+    public:
+        static constexpr uint32_t kEmpty = static_cast<uint32_t>(-1);
+        // The slot of that name, or the free slot where it would go.
+        uint32_t& Find(std::string_view upper, const std::vector<SectionEntry>& sections) {
+            if (slots_.empty()) slots_.assign(64, kEmpty);
+            const size_t mask = slots_.size() - 1;
+            for (size_t i = std::hash<std::string_view>()(upper) & mask;; i = (i + 1) & mask)
+                if (slots_[i] == kEmpty || sections[slots_[i]].name == upper) return slots_[i];
+        }
+        // After a name was written into the slot Find gave.
+        void Added(const std::vector<SectionEntry>& sections) {
+            if (2 * sections.size() <= slots_.size()) return;
+            slots_.assign(2 * slots_.size(), kEmpty);
+            for (uint32_t i = 0; i < sections.size(); ++i) Find(sections[i].name, sections) = i;
+        }
+    private:
+        std::vector<uint32_t> slots_;
     };
-    void Close() {
-        if (!read_.empty()) read_.back().lineCount = lines_.size() - read_.back().firstLine;
+
+    void Flush() {
+        if (!repeat_ && !sections_.empty() && !pending_.empty()) sections_.back().section->AddLines(pending_, text_);
+        pending_.clear();
     }
 
     std::vector<SectionEntry>& sections_;
     std::vector<RepeatedSection>& repeats_;
     std::shared_ptr<const std::string> text_;
-    std::vector<Read> read_;                // in file order
-    std::vector<std::string_view> lines_;  // of every section read, in file order
+    NameTable names_;
+    std::vector<std::string_view> pending_;  // lines of the last section, not yet handed to it
+    bool repeat_ = false;                    // the lines go to the last repeated section
 };
 
 tListaIni::tListaIni(std::string fileName, uint32_t flags) : fileName_(std::move(fileName)), flags_(flags) {}
