@@ -25,8 +25,8 @@ uint32_t KeyHash(std::string_view key) {
 }
 
 // Open addressing over line numbers, each slot with its key's hash so that most probes
-// compare no text; reused by every batch of the thread, so that a batch allocates nothing
-// once the table has grown to the largest section seen.
+// compare no text; reused by every batch of the thread, so that a batch of up to 32,768
+// lines allocates nothing once the table has grown to its size.
 class KeyTable {
 public:
     static constexpr uint32_t kEmpty = static_cast<uint32_t>(-1);
@@ -51,7 +51,12 @@ public:
             if (slot.hash == hash && sameKeyAt(slot.line, key)) return slot.line;
         }
     }
+    // A table grown for a very large section is not kept for the rest of the program.
+    void Trim() {
+        if (slots_.size() > kKeptSlots) std::vector<Slot>().swap(slots_);
+    }
 private:
+    static constexpr size_t kKeptSlots = 1 << 16;
     struct Slot {
         uint32_t hash;
         uint32_t line;
@@ -142,6 +147,8 @@ void tDaneSekcji::AddLines(std::span<const std::string_view> lines, const std::s
         ReserveLines(existing + fresh.size());
         for (const std::string_view line : fresh) AppendCopy(line);
     }
+    table.Trim();
+    if (fresh.capacity() > 1 << 15) std::vector<std::string_view>().swap(fresh);
     indexed_ = false;
     keys_.clear();
 }
