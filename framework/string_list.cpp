@@ -28,6 +28,18 @@ int TStringList::AddObject(std::string text, std::unique_ptr<TObject> object) {
     return index;
 }
 
+void TStringList::AddLines(std::span<const std::string_view> lines) {
+    if (lines.empty()) return;
+    if (sorted_) {
+        ListUpdate update(*this);
+        for (const std::string_view line : lines) Add(std::string(line));
+        return;
+    }
+    items_.reserve(items_.size() + lines.size());
+    for (const std::string_view line : lines) items_.push_back(Item{std::string(line), nullptr});
+    Changed();
+}
+
 void TStringList::Insert(int index, std::string text, std::unique_ptr<TObject> object) {
     items_.insert(items_.begin() + index, Item{std::move(text), std::move(object)});
     Changed();

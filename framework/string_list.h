@@ -4,6 +4,7 @@
 // Text() joins every line with a CR LF after it; SetText splits at CR LF, CR or LF.
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,8 @@ public:
     void Delete(int index);
     void Clear();
     void Reserve(size_t lines) { items_.reserve(lines); }
+    // Appends a copy of each line, as Add does one by one, with one change notification.
+    void AddLines(std::span<const std::string_view> lines);
     // Copies the lines of another list (not its objects).
     void Assign(const TStringList& other);
 

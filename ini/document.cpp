@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
+#include <functional>
 
 #include "framework/cp1250.h"
 #include "ini/line_parts.h"
@@ -17,10 +17,11 @@ std::string_view UpToNul(std::string_view text) { return text.substr(0, text.fin
 
 }  // namespace
 
-// Collects a whole text's sections, then sorts them once.
+// Collects a whole text's sections, then sorts them once. A section's lines (views
+// into the text) are handed to it when the next header or the end comes; a name seen
+// before starts a repeated section instead, found through a table of the names so far.
 class tListaIni::Builder {
 public:
-    // Lines lie in text when it is given, otherwise they are copied.
     Builder(std::vector<SectionEntry>& sections, std::vector<RepeatedSection>& repeats,
             std::shared_ptr<const std::string> text)
         : sections_(sections), repeats_(repeats), text_(std::move(text)) {}
@@ -28,14 +29,15 @@ public:
     void Header(std::string_view headerLine, std::string_view name) {
         Flush();
         std::string upper = cp::UpperCase(name);
-        repeat_ = byName_.count(upper) != 0;
+        uint32_t& slot = names_.Find(upper, sections_);
+        repeat_ = slot != NameTable::kEmpty;
         if (repeat_) {
             repeats_.push_back(RepeatedSection{std::move(upper), std::string(headerLine), {}});
             return;
         }
-        current_ = sections_.size();
-        byName_.emplace(upper, current_);
+        slot = static_cast<uint32_t>(sections_.size());
         sections_.push_back(SectionEntry{std::move(upper), std::make_unique<tDaneSekcji>(std::string(headerLine))});
+        names_.Added(sections_);
     }
 
     void Line(std::string_view line) {
@@ -43,7 +45,7 @@ public:
             repeats_.back().lines.emplace_back(line);
             return;
         }
-        if (current_ == kNone) Header(std::string_view(), std::string_view());
+        if (sections_.empty()) Header(std::string_view(), std::string_view());
         pending_.push_back(line);
     }
 
@@ -58,19 +60,39 @@ public:
     }
 
 private:
-    static constexpr size_t kNone = static_cast<size_t>(-1);
+    // The sections' upper-cased names by hash, as positions in sections_; open
+    // addressing, at most half full.
+    class NameTable {
+    public:
+        static constexpr uint32_t kEmpty = static_cast<uint32_t>(-1);
+        // The slot of that name, or the free slot where it would go.
+        uint32_t& Find(std::string_view upper, const std::vector<SectionEntry>& sections) {
+            if (slots_.empty()) slots_.assign(64, kEmpty);
+            const size_t mask = slots_.size() - 1;
+            for (size_t i = std::hash<std::string_view>()(upper) & mask;; i = (i + 1) & mask)
+                if (slots_[i] == kEmpty || sections[slots_[i]].name == upper) return slots_[i];
+        }
+        // After a name was written into the slot Find gave.
+        void Added(const std::vector<SectionEntry>& sections) {
+            if (2 * sections.size() <= slots_.size()) return;
+            slots_.assign(2 * slots_.size(), kEmpty);
+            for (uint32_t i = 0; i < sections.size(); ++i) Find(sections[i].name, sections) = i;
+        }
+    private:
+        std::vector<uint32_t> slots_;
+    };
+
     void Flush() {
-        if (current_ != kNone && !pending_.empty()) sections_[current_].section->AddLines(pending_, text_);
+        if (!repeat_ && !sections_.empty() && !pending_.empty()) sections_.back().section->AddLines(pending_, text_);
         pending_.clear();
     }
 
     std::vector<SectionEntry>& sections_;
     std::vector<RepeatedSection>& repeats_;
     std::shared_ptr<const std::string> text_;
-    std::unordered_map<std::string, size_t> byName_;
-    std::vector<std::string_view> pending_;
-    size_t current_ = kNone;
-    bool repeat_ = false;  // the lines go to the last repeated section
+    NameTable names_;
+    std::vector<std::string_view> pending_;  // lines of the last section, not yet handed to it
+    bool repeat_ = false;                    // the lines go to the last repeated section
 };
 
 tListaIni::tListaIni(std::string fileName, uint32_t flags) : fileName_(std::move(fileName)), flags_(flags) {}
@@ -163,10 +185,13 @@ void tListaIni::ReadSectionLines(const std::string& section, framework::TStringL
     }
     const int index = FindSection(section);
     if (index < 0) return;
-    const tDaneSekcji& source = *sections_[index].section;
-    lines.Reserve(static_cast<size_t>(lines.Count() + source.Count()));
-    for (int i = 0; i < source.Count(); ++i)
-        if (!source[i].empty()) lines.Add(std::string(source[i]));
+    const std::span<const std::string_view> source = sections_[index].section->Lines();
+    if (std::none_of(source.begin(), source.end(), [](std::string_view line) { return line.empty(); })) {
+        lines.AddLines(source);
+        return;
+    }
+    for (const std::string_view line : source)
+        if (!line.empty()) lines.Add(std::string(line));
 }
 
 void tListaIni::WriteSectionValues(const std::string& section, const framework::TStringList& lines) {
@@ -203,8 +228,9 @@ void tListaIni::ParseText(std::string fileText) {
         pos = lineEnd;
         if (pos < size) pos += (data[pos] == '\r' && pos + 1 < size && data[pos + 1] == '\n') ? 2 : 1;
         if (line.empty()) continue;
-        const size_t first = line.find_first_not_of(' ');
-        if (first != std::string_view::npos && line[first] == '[') {
+        size_t first = 0;
+        while (first < line.size() && line[first] == ' ') ++first;
+        if (first < line.size() && line[first] == '[') {
             const size_t nameStart = first + 1;
             builder.Header(line, nameStart < line.size() ? line.substr(nameStart, line.size() - nameStart - 1)
                                                          : std::string_view());
@@ -218,9 +244,18 @@ void tListaIni::ParseText(std::string fileText) {
 void tListaIni::ParseLines(const framework::TStringList* lines) {
     if (!lines || profile_) return;
     ClearSections();
-    Builder builder(sections_, repeats_, nullptr);
+    // The kept lines are joined into one text, which the sections then share as they
+    // share a file's text: one copy instead of one per line.
+    size_t size = 0;
+    for (int i = 0; i < lines->Count(); ++i) size += UpToNul((*lines)[i]).size();
+    auto joined = std::make_shared<std::string>();
+    joined->reserve(size);
+    for (int i = 0; i < lines->Count(); ++i) joined->append(UpToNul((*lines)[i]));
+    Builder builder(sections_, repeats_, joined);
+    size_t at = 0;
     for (int i = 0; i < lines->Count(); ++i) {
-        const std::string_view line = UpToNul((*lines)[i]);
+        const std::string_view line = std::string_view(*joined).substr(at, UpToNul((*lines)[i]).size());
+        at += line.size();
         if (line.empty()) continue;
         if (line[0] == '[')
             builder.Header(line, line.size() > 1 ? line.substr(1, line.size() - 2) : std::string_view());

@@ -48,18 +48,23 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
-// The rest of the file; none when a read fails before the end.
+// The rest of the file; none when a read fails before the end. Read straight into the
+// text, sized for the whole file and one byte more, so that the end shows without a copy.
 std::optional<std::string> ReadToEnd(int fd) {
     std::string text;
     struct stat st{};
-    if (fstat(fd, &st) == 0 && st.st_size > 0) text.reserve(static_cast<size_t>(st.st_size));
-    char buffer[65536];
+    text.resize(fstat(fd, &st) == 0 && st.st_size >= 0 ? static_cast<size_t>(st.st_size) + 1 : 1 << 16);
+    size_t filled = 0;
     for (;;) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (filled == text.size()) text.resize(text.size() * 2);
+        const ssize_t n = read(fd, text.data() + filled, text.size() - filled);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return std::nullopt;
-        if (n == 0) return text;
-        text.append(buffer, static_cast<size_t>(n));
+        if (n == 0) {
+            text.resize(filled);
+            return text;
+        }
+        filled += static_cast<size_t>(n);
     }
 }
 

@@ -3,8 +3,6 @@
 // An in-place write is all or nothing (see file_system.h).
 #include <windows.h>
 
-#include <vector>
-
 #include "framework/exceptions.h"
 #include "framework/files.h"
 #include "framework/win_handles.h"
@@ -30,16 +28,25 @@ bool WriteAll(HANDLE file, std::string_view data) {
 }
 
 // The rest of the file from the current position; none when a read fails before the end.
+// Read straight into the text, sized for the whole file and one byte more, so that the
+// end shows without another buffer (a 1 MB zeroed buffer per file cost more than the read).
 std::optional<std::string> ReadToEnd(HANDLE file) {
     std::string text;
     LARGE_INTEGER size;
-    if (GetFileSizeEx(file, &size) && size.QuadPart > 0) text.reserve(static_cast<size_t>(size.QuadPart));
-    std::vector<char> buffer(1 << 20);
+    const bool sized = GetFileSizeEx(file, &size) && size.QuadPart >= 0 && size.QuadPart < (1LL << 40);
+    text.resize(sized ? static_cast<size_t>(size.QuadPart) + 1 : 1 << 16);
+    size_t filled = 0;
     for (;;) {
+        if (filled == text.size()) text.resize(text.size() * 2);
+        const size_t room = text.size() - filled;
+        const DWORD chunk = room > (1u << 30) ? (1u << 30) : static_cast<DWORD>(room);
         DWORD read = 0;
-        if (!ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr)) return std::nullopt;
-        if (read == 0) return text;
-        text.append(buffer.data(), read);
+        if (!ReadFile(file, text.data() + filled, chunk, &read, nullptr)) return std::nullopt;
+        if (read == 0) {
+            text.resize(filled);
+            return text;
+        }
+        filled += read;
     }
 }
 

@@ -6,20 +6,93 @@
 #include "ini/line_parts.h"
 
 namespace ini {
+namespace {
+
+namespace cp = framework::cp1250;
+
+bool SameKey(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && cp::Upper(a[i]) != cp::Upper(b[i])) return false;
+    return true;
+}
+
+// FNV-1a over the upper-cased bytes: keys equal in any letter case hash alike.
+uint32_t KeyHash(std::string_view key) {
+    uint32_t hash = 2166136261u;
+    for (const char c : key) hash = (hash ^ cp::Upper(c)) * 16777619u;
+    return hash;
+}
+
+// Open addressing over line numbers, each slot with its key's hash so that most probes
+// compare no text; reused by every batch of the thread, so that a batch of up to 32,768
+// lines allocates nothing once the table has grown to its size.
+class KeyTable {
+public:
+    static constexpr uint32_t kEmpty = static_cast<uint32_t>(-1);
+    void Reset(size_t keys) {
+        size_t size = 16;
+        while (size < 2 * keys) size *= 2;
+        if (slots_.size() < size) slots_.resize(size);
+        std::fill_n(slots_.begin(), size, Slot{0, kEmpty});
+        mask_ = size - 1;
+    }
+    // The line number in the slot of key (per sameKeyAt), or kEmpty in the free slot
+    // where it would go; a line number written there is the key's.
+    template <class SameKeyAt>
+    uint32_t& Find(std::string_view key, const SameKeyAt& sameKeyAt) {
+        const uint32_t hash = KeyHash(key);
+        for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
+            Slot& slot = slots_[i];
+            if (slot.line == kEmpty) {
+                slot.hash = hash;
+                return slot.line;
+            }
+            if (slot.hash == hash && sameKeyAt(slot.line, key)) return slot.line;
+        }
+    }
+    // A table grown for a very large section is not kept for the rest of the program.
+    void Trim() {
+        if (slots_.size() > kKeptSlots) std::vector<Slot>().swap(slots_);
+    }
+private:
+    static constexpr size_t kKeptSlots = 1 << 16;
+    struct Slot {
+        uint32_t hash;
+        uint32_t line;
+    };
+    std::vector<Slot> slots_;
+    size_t mask_ = 0;
+};
+
+}  // namespace
 
 int CompareKeys(std::string_view a, std::string_view b) {
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
-        const unsigned char ua = framework::cp1250::Upper(a[i]);
-        const unsigned char ub = framework::cp1250::Upper(b[i]);
+        const unsigned char ua = cp::Upper(a[i]);
+        const unsigned char ub = cp::Upper(b[i]);
         if (ua != ub) return ua < ub ? -1 : 1;
     }
     if (a.size() == b.size()) return 0;
     return a.size() < b.size() ? -1 : 1;
 }
 
+const std::vector<tDaneSekcji::KeyEntry>& tDaneSekcji::Keys() const {
+    if (indexed_) return keys_;
+    keys_.clear();
+    keys_.reserve(static_cast<size_t>(Count()));
+    for (int i = 0; i < Count(); ++i)
+        keys_.push_back(KeyEntry{static_cast<uint32_t>(i), static_cast<uint32_t>(NamePart((*this)[i]).size())});
+    std::sort(keys_.begin(), keys_.end(),
+              [this](const KeyEntry& a, const KeyEntry& b) { return CompareKeys(KeyOf(a), KeyOf(b)) < 0; });
+    indexed_ = true;
+    return keys_;
+}
+
 std::vector<tDaneSekcji::KeyEntry>::const_iterator tDaneSekcji::LowerBound(std::string_view key) const {
-    return std::lower_bound(keys_.begin(), keys_.end(), key, [this](const KeyEntry& entry, std::string_view k) {
+    const std::vector<KeyEntry>& keys = Keys();
+    return std::lower_bound(keys.begin(), keys.end(), key, [this](const KeyEntry& entry, std::string_view k) {
         return CompareKeys(KeyOf(entry), k) < 0;
     });
 }
@@ -38,7 +111,7 @@ int tDaneSekcji::AddLine(std::string_view line) {
         ReplaceWithCopy(q, line);
         return q;
     }
-    const auto at = it - keys_.begin();
+    const auto at = it - keys_.cbegin();
     const int p = AppendCopy(line);
     keys_.insert(keys_.begin() + at, KeyEntry{static_cast<uint32_t>(p), static_cast<uint32_t>(key.size())});
     return p;
@@ -46,54 +119,38 @@ int tDaneSekcji::AddLine(std::string_view line) {
 
 void tDaneSekcji::AddLines(std::span<const std::string_view> lines, const std::shared_ptr<const std::string>& text) {
     if (lines.empty()) return;
-    // The new lines ordered by key, then by place: each run of one key is a group whose
-    // first line gives the place and whose last line gives the text.
-    struct Item {
-        std::string_view key;
-        uint32_t index;
-    };
-    std::vector<Item> items(lines.size());
-    for (uint32_t i = 0; i < items.size(); ++i) items[i] = Item{NamePart(lines[i]), i};
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        const int c = CompareKeys(a.key, b.key);
-        return c != 0 ? c < 0 : a.index < b.index;
-    });
-
-    // lastOf[first line of a new key] = last line of that key; other entries stay -1.
-    constexpr uint32_t kNone = static_cast<uint32_t>(-1);
-    std::vector<uint32_t> lastOf(lines.size(), kNone);
-    size_t freshKeys = 0;
-    for (size_t g = 0; g < items.size();) {
-        size_t end = g + 1;
-        while (end < items.size() && CompareKeys(items[g].key, items[end].key) == 0) ++end;
-        const uint32_t first = items[g].index, last = items[end - 1].index;
-        const int existing = keys_.empty() ? -1 : IndexOfKey(items[g].key);
-        if (existing >= 0) {
-            ReplaceWithCopy(existing, lines[last]);
+    // Slots hold line numbers: below Count() a line of the section, from Count() on an
+    // entry of fresh, the lines of new keys in the order of their first line, each
+    // holding the last text of its key.
+    thread_local KeyTable table;
+    thread_local std::vector<std::string_view> fresh;
+    const uint32_t existing = static_cast<uint32_t>(Count());
+    fresh.clear();
+    table.Reset(existing + lines.size());
+    auto lineAt = [this, existing](uint32_t n) { return n < existing ? (*this)[static_cast<int>(n)] : fresh[n - existing]; };
+    auto sameKeyAt = [&lineAt](uint32_t n, std::string_view key) { return SameKey(NamePart(lineAt(n)), key); };
+    for (uint32_t i = 0; i < existing; ++i) table.Find(NamePart((*this)[static_cast<int>(i)]), sameKeyAt) = i;
+    for (const std::string_view line : lines) {
+        uint32_t& slot = table.Find(NamePart(line), sameKeyAt);
+        if (slot == KeyTable::kEmpty) {
+            slot = existing + static_cast<uint32_t>(fresh.size());
+            fresh.push_back(line);
+        } else if (slot >= existing) {
+            fresh[slot - existing] = line;
         } else {
-            lastOf[first] = last;
-            items[freshKeys++] = items[g];  // the new keys, still in key order
+            ReplaceWithCopy(static_cast<int>(slot), line);
         }
-        g = end;
     }
-    if (freshKeys == 0) return;
-
-    // New keys are appended in the order of their first line.
-    std::vector<uint32_t> positionOf(lines.size(), kNone);
-    ReserveLines(static_cast<size_t>(Count()) + freshKeys);
-    for (uint32_t i = 0; i < lines.size(); ++i) {
-        if (lastOf[i] == kNone) continue;
-        const std::string_view line = lines[lastOf[i]];
-        positionOf[i] = static_cast<uint32_t>(text ? AppendShared(line, text) : AppendCopy(line));
+    if (text) {
+        AppendAllShared(fresh, text);
+    } else {
+        ReserveLines(existing + fresh.size());
+        for (const std::string_view line : fresh) AppendCopy(line);
     }
-
-    const size_t oldSize = keys_.size();
-    keys_.reserve(oldSize + freshKeys);
-    for (size_t i = 0; i < freshKeys; ++i)
-        keys_.push_back(KeyEntry{positionOf[items[i].index], static_cast<uint32_t>(items[i].key.size())});
-    if (oldSize > 0)
-        std::inplace_merge(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(oldSize), keys_.end(),
-                           [this](const KeyEntry& a, const KeyEntry& b) { return CompareKeys(KeyOf(a), KeyOf(b)) < 0; });
+    table.Trim();
+    if (fresh.capacity() > 1 << 15) std::vector<std::string_view>().swap(fresh);
+    indexed_ = false;
+    keys_.clear();
 }
 
 }  // namespace ini

@@ -20,12 +20,14 @@ namespace ini {
 // in another letter case.
 int CompareKeys(std::string_view a, std::string_view b);
 
-// Invariant: keys_ holds one entry per distinct key of the lines (any letter case),
-// sorted by CompareKeys; an entry's position is the line of that key and keyLength the
-// length of its NamePart (a replacing line has the same key, so entries stay right).
-// AddLines keeps it in one pass over a batch: the new lines sorted by key, the lines of
-// existing keys replaced, each new key appended once (its last text at its first line's
-// place in the batch's order), then the new entries merged into keys_.
+// Invariant: no two lines have the same key (any letter case), by the duplicate-key
+// rule. While indexed_, keys_ holds one entry per line, sorted by CompareKeys; an
+// entry's position is the line of that key and keyLength the length of its NamePart (a
+// replacing line has the same key, so entries stay right). The index follows from the
+// lines alone, so it is built on the first lookup by key rather than when a file is read
+// (most sections read are only listed); AddLine keeps a built index up to date, AddLines
+// drops it. AddLines applies the rule to a batch in one pass through a hash table of the
+// keys (existing and new), with no allocation per line.
 class tDaneSekcji : public TStringListIni {
 public:
     explicit tDaneSekcji(std::string headerLine) : header_(std::move(headerLine)) {}
@@ -52,11 +54,14 @@ private:
     std::string_view KeyOf(const KeyEntry& entry) const {
         return (*this)[static_cast<int>(entry.position)].substr(0, entry.keyLength);
     }
+    // The index, built when it is not.
+    const std::vector<KeyEntry>& Keys() const;
     // First entry whose key is not less than key.
     std::vector<KeyEntry>::const_iterator LowerBound(std::string_view key) const;
 
     std::string header_;
-    std::vector<KeyEntry> keys_;  // sorted by CompareKeys
+    mutable std::vector<KeyEntry> keys_;  // sorted by CompareKeys, while indexed_
+    mutable bool indexed_ = false;
 };
 
 }  // namespace ini

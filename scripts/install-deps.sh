@@ -9,6 +9,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev googletest
   xvfb imagemagick x11-apps
   zip unzip binutils
+  libinih-dev
 )
 
 missing=()

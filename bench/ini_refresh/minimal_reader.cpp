@@ -40,6 +40,11 @@ bool MinimalReader::SectionLines(std::string_view upperName, framework::TStringL
     return true;
 }
 
+const std::vector<std::string_view>* MinimalReader::SectionViews(std::string_view upperName) const {
+    const auto it = sections_.find(std::string(upperName));
+    return it == sections_.end() ? nullptr : &it->second;
+}
+
 std::string MinimalReader::Value(std::string_view upperSection, std::string_view key) const {
     const auto it = sections_.find(std::string(upperSection));
     if (it == sections_.end()) return std::string();

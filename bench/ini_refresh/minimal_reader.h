@@ -15,6 +15,8 @@ public:
     explicit MinimalReader(const std::string& path);
     // Appends the section's lines; false when there is no such section.
     bool SectionLines(std::string_view upperName, framework::TStringList& lines) const;
+    // The section's lines as views into the file's text; null when there is no such section.
+    const std::vector<std::string_view>* SectionViews(std::string_view upperName) const;
     std::string Value(std::string_view upperSection, std::string_view key) const;
 private:
     std::string text_;

@@ -1,3 +1,7 @@
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "framework/string_list.h"
@@ -53,6 +57,27 @@ TEST(TStringList, NotificationsWaitForTheOutermostEndUpdate) {
         list.Delete(0);
     }
     EXPECT_EQ(changes, 2);
+}
+
+// Many lines at once: the same list as adding them one by one (a sorted list keeps its
+// order and refuses duplicates), with one notification.
+TEST(TStringList, AddLinesAddsCopiesAsAddDoes) {
+    const std::vector<std::string_view> lines = {"b=2", "A=1", "a=1", "c"};
+    for (const bool sorted : {false, true}) {
+        TStringList one, many;
+        one.SetSorted(sorted);
+        many.SetSorted(sorted);
+        one.Add("x");
+        many.Add("x");
+        for (const std::string_view line : lines) one.Add(std::string(line));
+        int changes = 0;
+        many.OnChange = [&changes] { ++changes; };
+        many.AddLines(lines);
+        EXPECT_EQ(many.Text(), one.Text()) << (sorted ? "sorted" : "unsorted");
+        EXPECT_EQ(changes, 1);
+        many.AddLines({});
+        EXPECT_EQ(changes, 1);
+    }
 }
 
 }  // namespace

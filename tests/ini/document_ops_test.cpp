@@ -1,6 +1,7 @@
 // Lookups and edits of a document, its dirty flag, and building from a list of lines.
 #include <memory>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,32 @@ TEST(Section, AddLinesMatchesAddLineOneByOne) {
         batch.AddLines(second);
         ASSERT_EQ(batch.Text(), one.Text()) << "round " << round;
         for (const std::string& key : keys) EXPECT_EQ(batch.IndexOfKey(key), one.IndexOfKey(key));
+    }
+}
+
+// Sections of thousands of lines and of a few, one after the other (the batch's key
+// table is reused between them), with every key present in both letter cases and keys
+// looked up between batches: the same lines and positions as adding one by one.
+TEST(Section, LargeAndSmallBatchesMatchAddLineOneByOne) {
+    std::mt19937 random(99);
+    for (const int n : {3000, 5, 700, 1, 64}) {
+        std::vector<std::string> texts;
+        for (int i = 0; i < n; ++i) {
+            std::string key = (random() % 2 ? "P" : "p") + std::to_string(random() % (n / 2 + 1));
+            texts.push_back(key + "=" + std::to_string(i));
+        }
+        ini::tDaneSekcji one("[s]"), batch("[s]");
+        for (const std::string& t : texts) one.AddLine(t);
+        const std::vector<std::string_view> views(texts.begin(), texts.end());
+        const size_t half = views.size() / 2;
+        batch.AddLines(std::span(views).first(half));
+        batch.IndexOfKey("p0");  // the index is built, then the next batch must not leave it stale
+        batch.AddLines(std::span(views).subspan(half));
+        ASSERT_EQ(batch.Text(), one.Text()) << n << " lines";
+        for (int k = 0; k <= n / 2; ++k) {
+            const std::string key = "p" + std::to_string(k);
+            ASSERT_EQ(batch.IndexOfKey(key), one.IndexOfKey(key)) << key;
+        }
     }
 }
 
