@@ -3,8 +3,6 @@
 // An in-place write is all or nothing (see file_system.h).
 #include <windows.h>
 
-#include <vector>
-
 #include "framework/exceptions.h"
 #include "framework/files.h"
 #include "framework/win_handles.h"
@@ -30,17 +28,25 @@ bool WriteAll(HANDLE file, std::string_view data) {
 }
 
 // The rest of the file from the current position; none when a read fails before the end.
+// Read straight into the text, sized by the file: a large scratch buffer per read costs
+// more than a small file's whole reading under Wine (a fresh mapping each time).
 std::optional<std::string> ReadToEnd(HANDLE file) {
-    std::string text;
     LARGE_INTEGER size;
-    if (GetFileSizeEx(file, &size) && size.QuadPart > 0) text.reserve(static_cast<size_t>(size.QuadPart));
-    std::vector<char> buffer(1 << 20);
+    const bool sized = GetFileSizeEx(file, &size) && size.QuadPart > 0;
+    // One byte more than the size, so that the end is seen without another growth.
+    std::string text(sized ? static_cast<size_t>(size.QuadPart) + 1 : 4096, '\0');
+    size_t used = 0;
     for (;;) {
+        if (used == text.size()) text.resize(text.size() * 2);  // the file grew meanwhile
+        const size_t room = text.size() - used;
+        const DWORD chunk = room > (1u << 30) ? (1u << 30) : static_cast<DWORD>(room);
         DWORD read = 0;
-        if (!ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr)) return std::nullopt;
-        if (read == 0) return text;
-        text.append(buffer.data(), read);
+        if (!ReadFile(file, text.data() + used, chunk, &read, nullptr)) return std::nullopt;
+        if (read == 0) break;
+        used += read;
     }
+    text.resize(used);
+    return text;
 }
 
 bool SeekToStart(HANDLE file) {
