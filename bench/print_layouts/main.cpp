@@ -4,9 +4,9 @@
 // Whole program: mirovalt.exe <folder> /CICHYDRUK /ZPW from process start to exit
 // through the reference server, both layouts in turn; the ratio many / one is the figure
 // that matters (aim: at most 1.2).
-// In this process, where the difference comes from: the list refresh of the main window
-// read cold (engine emptied first) and warm (as the second reading at start finds it),
-// and the print command, for each layout.
+// In this process, where the difference comes from: the two readings of the list at
+// start (on show, with the engine empty, and on the first activation) and the print
+// command, for each layout.
 //
 // Arguments (optional): the form counts, e.g. "300 2000"; "/runs=N" whole-program runs.
 #include <windows.h>
@@ -30,7 +30,7 @@ namespace {
 
 constexpr int kSymbols = 10;
 constexpr int kFields = 20;
-constexpr int kRounds = 3;
+constexpr int kRounds = 3;  // in this process
 
 using bench::Median;
 using bench::TimeMs;
@@ -92,32 +92,29 @@ std::string WindowsPath(std::string path) {
 }
 
 struct InProcess {
-    double refreshCold = 0, refreshWarm = 0, print = 0;
+    std::vector<double> firstReading, secondReading, print;
 };
 
-// The main window of this process on one layout's folder, against the running server.
-InProcess MeasureInProcess(const std::string& folder, const std::string& settings, const std::string& spool,
-                           int forms) {
+// One round of the main window of this process on one layout's folder, against the
+// running server: a new window and an emptied engine each round, as a new run has.
+void MeasureRound(const std::string& folder, const std::string& settings, const std::string& spool, int forms,
+                  InProcess& figures) {
+    ini::ShutdownIniEngine();
     framework::Application().SetParams({folder, "/INIDIR=" + settings});
     auto form = framework::CreateForm<app::TForm1>();
     form->QuietPrintAll = true;
-    form->Show();
+    figures.firstReading.push_back(TimeMs([&] { form->FormShow(); }));
+    figures.secondReading.push_back(TimeMs([&] { form->FormActivate(); }));
+    form->Show();  // the window as the user has it (reading the list twice more)
     framework::Application().ProcessMessages();
-    std::vector<double> cold, warm, print;
-    for (int round = 0; round < kRounds; ++round) {
-        ini::ShutdownIniEngine();
-        cold.push_back(TimeMs([&] { form->RefreshFormList(); }));
-        warm.push_back(TimeMs([&] { form->RefreshFormList(); }));
-        CountSpool(spool, true);
-        print.push_back(TimeMs([&] { form->PrintForms(); }));
-        if (form->listaForm.Count() != forms || CountSpool(spool, true) != forms) {
-            std::printf("in-process round failed: %d entries\n", form->listaForm.Count());
-            std::exit(1);
-        }
+    CountSpool(spool, true);
+    figures.print.push_back(TimeMs([&] { form->PrintForms(); }));
+    if (form->listaForm.Count() != forms || CountSpool(spool, true) != forms) {
+        std::printf("in-process round failed: %d entries\n", form->listaForm.Count());
+        std::exit(1);
     }
     form.reset();
     ini::ShutdownIniEngine();
-    return {Median(cold), Median(warm), Median(print)};
 }
 
 }  // namespace
@@ -179,11 +176,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     framework::Application().SetTitle(app::kProgramTitle);
-    for (Result& r : results) {
-        const std::string suffix = std::to_string(r.forms);
-        r.manyIn = MeasureInProcess(folders.Folder("many" + suffix), folders.Folder("settings"), spool, r.forms);
-        r.oneIn = MeasureInProcess(folders.Folder("one" + suffix), folders.Folder("settings"), spool, r.forms);
-    }
+    // Rounds interleaved, so that a server slowing down over the run weighs on both alike.
+    for (int round = 0; round < kRounds; ++round)
+        for (Result& r : results) {
+            const std::string suffix = std::to_string(r.forms);
+            MeasureRound(folders.Folder("many" + suffix), folders.Folder("settings"), spool, r.forms, r.manyIn);
+            MeasureRound(folders.Folder("one" + suffix), folders.Folder("settings"), spool, r.forms, r.oneIn);
+        }
     framework::CallTerminateProcs();
 
     std::printf("\nwhole program, start to exit (median of %d runs, ms)\n", programRuns);
@@ -191,13 +190,14 @@ int main(int argc, char** argv) {
     for (const Result& r : results)
         std::printf("  %5d  %9.0f %9.0f    %.2f\n", r.forms, r.many, r.one, r.many / r.one);
     std::printf("\nin this process (median of %d rounds, ms)    N files    1 file    ratio\n", kRounds);
+    auto row = [](int forms, const char* what, const std::vector<double>& many, const std::vector<double>& one) {
+        std::printf("  %5d forms: %-22s %9.1f %9.1f    %.2f\n", forms, what, Median(many), Median(one),
+                    Median(many) / Median(one));
+    };
     for (const Result& r : results) {
-        std::printf("  %5d forms: list refresh, cold     %9.1f %9.1f    %.2f\n", r.forms, r.manyIn.refreshCold,
-                    r.oneIn.refreshCold, r.manyIn.refreshCold / r.oneIn.refreshCold);
-        std::printf("  %5d forms: list refresh, warm     %9.1f %9.1f    %.2f\n", r.forms, r.manyIn.refreshWarm,
-                    r.oneIn.refreshWarm, r.manyIn.refreshWarm / r.oneIn.refreshWarm);
-        std::printf("  %5d forms: print command          %9.1f %9.1f    %.2f\n", r.forms, r.manyIn.print,
-                    r.oneIn.print, r.manyIn.print / r.oneIn.print);
+        row(r.forms, "first reading", r.manyIn.firstReading, r.oneIn.firstReading);
+        row(r.forms, "second reading", r.manyIn.secondReading, r.oneIn.secondReading);
+        row(r.forms, "print command", r.manyIn.print, r.oneIn.print);
     }
     return 0;
 }
