@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -111,10 +112,11 @@ void tPlikiIni::TrimKeepList() {
     // The oldest kept documents leave the registry: reopening one reads its file again.
     const size_t leaving = keep_.size() - kKeepCount;
     std::vector<const tListaIni*> oldest(keep_.begin(), keep_.begin() + static_cast<std::ptrdiff_t>(leaving));
-    std::sort(oldest.begin(), oldest.end());
+    const std::less<const tListaIni*> order;
+    std::sort(oldest.begin(), oldest.end(), order);
     keep_.erase(keep_.begin(), keep_.begin() + static_cast<std::ptrdiff_t>(leaving));
     for (int i = entries_.Count() - 1; i >= 0; --i)
-        if (std::binary_search(oldest.begin(), oldest.end(), &DocumentAt(i))) entries_.Delete(i);
+        if (std::binary_search(oldest.begin(), oldest.end(), &DocumentAt(i), order)) entries_.Delete(i);
 }
 
 void tPlikiIni::FlushDocument(const std::string& fileName) {
