@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
 
     struct Result {
         int forms;
-        double many, one;
+        std::vector<double> many, one;
         InProcess manyIn, oneIn;
     };
     std::vector<Result> results;
@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
-        results.push_back({forms, Median(manyMs), Median(oneMs), {}, {}});
+        results.push_back({forms, manyMs, oneMs, {}, {}});
     }
 
     // In this process: one server, used by the main window's controller.
@@ -185,10 +185,16 @@ int main(int argc, char** argv) {
         }
     framework::CallTerminateProcs();
 
-    std::printf("\nwhole program, start to exit (median of %d runs, ms)\n", programRuns);
-    std::printf("  forms    N files    1 file    ratio N files / 1 file (aim: at most 1.20)\n");
-    for (const Result& r : results)
-        std::printf("  %5d  %9.0f %9.0f    %.2f\n", r.forms, r.many, r.one, r.many / r.one);
+    // The best run as well: on a shared machine a run slowed by others says little.
+    std::printf("\nwhole program, start to exit (%d runs each, ms)\n", programRuns);
+    std::printf("  forms     median: N files    1 file  ratio     best: N files    1 file  ratio\n");
+    for (const Result& r : results) {
+        const double bestMany = *std::min_element(r.many.begin(), r.many.end());
+        const double bestOne = *std::min_element(r.one.begin(), r.one.end());
+        std::printf("  %5d  %17.0f %9.0f  %5.2f  %15.0f %9.0f  %5.2f\n", r.forms, Median(r.many), Median(r.one),
+                    Median(r.many) / Median(r.one), bestMany, bestOne, bestMany / bestOne);
+    }
+    std::printf("  (aim: N files within 1.20 x 1 file)\n");
     std::printf("\nin this process (median of %d rounds, ms)    N files    1 file    ratio\n", kRounds);
     auto row = [](int forms, const char* what, const std::vector<double>& many, const std::vector<double>& one) {
         std::printf("  %5d forms: %-22s %9.1f %9.1f    %.2f\n", forms, what, Median(many), Median(one),
