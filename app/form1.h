@@ -12,6 +12,7 @@
 // and the window-free rules (start_options.h, print_pages.h, status_texts.h).
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "controller/ster_form_zov.h"
@@ -23,6 +24,7 @@
 #include "framework/status_bar.h"
 #include "framework/timer.h"
 #include "importdata/formul.h"
+#include "ini/registry.h"
 #include "placement/form_placement.h"
 #include "placement/mem_ini_file.h"
 #include "placement/rx_check_list_box.h"
@@ -155,6 +157,9 @@ private:
     std::string lastLoggedList_;
     int printFailedEntry_ = -1;  // logged with its own reason by LogPrintResult
     std::string runLogNotice_;   // why the run log is not written, once it failed
+    // From the reading on show to the end of the first activation's: the second reading
+    // finds every import file's document kept, and reads again only a changed file.
+    std::unique_ptr<ini::KeepReleasedDocuments> keepUntilSecondReading_;
 };
 
 // The program's arguments (ParamStr(1) onwards).

@@ -119,10 +119,13 @@ void TForm1::FormShow() {
         framework::TTimer& timer;
         ~ArmTimerAfterwards() { timer.SetEnabled(true); }
     } arm{Timer1};
+    keepUntilSecondReading_ = std::make_unique<ini::KeepReleasedDocuments>();
     RefreshFormList();
 }
 
 void TForm1::FormActivate() {
+    // Ends after this activation's reading, or at once when there is none.
+    const std::unique_ptr<ini::KeepReleasedDocuments> keep = std::move(keepUntilSecondReading_);
     if (CommandRunning()) return;
     // An unattended run whose first reading failed ends with that failure; a second
     // reading would only make it wait on the same locked file again.

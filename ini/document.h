@@ -25,12 +25,14 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "framework/object.h"
 #include "framework/string_list.h"
+#include "ini/file_stamp.h"
 #include "ini/profile_ini.h"
 #include "ini/section.h"
 
@@ -83,7 +85,7 @@ public:
     // go; clears dirty in every case, also when writing throws.
     void SaveFile();
     // Re-reads the file if it is clean, was last checked longer ago than the freshness
-    // period and the file's date changed.
+    // period (none by default) and the file's size or last-write time changed.
     void RefreshIfChanged();
 
     // A later section of a name already present, kept only to be written back.
@@ -133,6 +135,7 @@ private:
     bool dirty_ = false;
     uint64_t changes_ = 0;  // counts changes, so a save knows whether its image is still whole
     double fileDate_ = 0;
+    std::optional<FileStamp> stamp_;  // of the file as last read or written; none: no file
     bool checked_ = false;
     std::chrono::steady_clock::time_point lastCheck_;
 };

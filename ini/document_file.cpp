@@ -42,11 +42,13 @@ void tListaIni::ParseFile(double knownDate) {
     // The contents are replaced, never changed: a document re-read stays as clean as it was.
     RemoveAllSections();
     if (fileName_.empty()) return;
-    // The date is taken before the text, so a change made while reading shows next time.
-    const double date = knownDate != 0 ? knownDate : FileDateOf(fileName_);
+    // The stamp is taken before the text, so a change made while reading shows next time.
+    const std::optional<FileStamp> stamp = FileStampOf(fileName_);
+    const double date = knownDate != 0 ? knownDate : stamp ? FileDateOf(*stamp) : 0;
     ReadResult result = OpenForReading(fileName_);
     if (result.code != 0) return;
     fileDate_ = date;
+    stamp_ = stamp;
     MarkChecked();
     if (result.text) ParseText(std::move(*result.text));
 }
@@ -65,16 +67,21 @@ void tListaIni::SaveFile() {
     if (sections_.empty() && !SystemFiles().IsFile(fileName_)) return;
     const std::string image = FileImage();
     MarkChecked();
-    if (SaveStreamSafely(image, fileName_)) fileDate_ = FileDateOf(fileName_);
+    if (SaveStreamSafely(image, fileName_)) {
+        stamp_ = FileStampOf(fileName_);
+        fileDate_ = stamp_ ? FileDateOf(*stamp_) : 0;
+    }
 }
 
 void tListaIni::RefreshIfChanged() {
     if (dirty_ || profile_) return;
-    const auto now = std::chrono::steady_clock::now();
-    if (checked_ && now <= lastCheck_ + CurrentFileWaits().freshness) return;
-    const double date = FileDateOf(fileName_);
-    if (date != fileDate_)
-        ParseFile(date);
+    const auto freshness = CurrentFileWaits().freshness;
+    if (freshness.count() > 0 && checked_ && std::chrono::steady_clock::now() <= lastCheck_ + freshness) return;
+    // Size and last-write time, not the file date alone: a document reused while its
+    // file holds other contents would show, print and write back stale values.
+    const std::optional<FileStamp> stamp = FileStampOf(fileName_);
+    if (stamp != stamp_)
+        ParseFile(stamp ? FileDateOf(*stamp) : 0);
     else
         MarkChecked();
 }

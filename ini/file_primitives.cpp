@@ -69,12 +69,13 @@ void TellSavedElsewhere(const std::string& fileName, const std::string& tempName
 const FileWaits& CurrentFileWaits() { return Waits(); }
 void SetFileWaits(const FileWaits& waits) { Waits() = waits; }
 
+std::optional<FileStamp> FileStampOf(const std::string& fileName) { return SystemFiles().Stamp(fileName); }
+
+double FileDateOf(const FileStamp& stamp) { return EncodeFileDate(stamp.localWrite).value_or(0); }
+
 double FileDateOf(const std::string& fileName) {
-    FileSystem& files = SystemFiles();
-    if (!files.IsFile(fileName)) return 0;
-    const auto time = files.LastWriteTime(fileName);
-    if (!time) return 0;
-    return EncodeFileDate(*time).value_or(0);
+    const std::optional<FileStamp> stamp = FileStampOf(fileName);
+    return stamp ? FileDateOf(*stamp) : 0;
 }
 
 ReadResult OpenForReading(const std::string& fileName) {

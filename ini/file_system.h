@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "ini/date_time.h"
+#include "ini/file_stamp.h"
 #include "ini/profile_ini.h"
 
 namespace ini {
@@ -18,8 +19,9 @@ public:
 
     // An entry of that name exists and is not a directory.
     virtual bool IsFile(const std::string& name) = 0;
-    // Last-write time in local time; none when it cannot be had.
-    virtual std::optional<LocalTime> LastWriteTime(const std::string& name) = 0;
+    // Size and last-write time in one look; none when there is no such file (a
+    // directory is none) or they cannot be had.
+    virtual std::optional<FileStamp> Stamp(const std::string& name) = 0;
     // Opens for reading while letting others read and write, and reads it whole;
     // none when it cannot be opened or a read fails before the end (a byte range locked
     // by another program): a part of a file is never taken for the whole.

@@ -88,10 +88,14 @@ public:
         return framework::FileExists(name);
     }
 
-    std::optional<LocalTime> LastWriteTime(const std::string& name) override {
+    std::optional<FileStamp> Stamp(const std::string& name) override {
         struct stat st{};
-        if (stat(name.c_str(), &st) != 0) return std::nullopt;
-        return FromTimespec(st.st_mtim);
+        if (stat(name.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
+        FileStamp stamp;
+        stamp.size = static_cast<uint64_t>(st.st_size);
+        stamp.lastWrite = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+        stamp.localWrite = FromTimespec(st.st_mtim);
+        return stamp;
     }
 
     std::optional<std::string> ReadShared(const std::string& name) override {

@@ -79,14 +79,20 @@ public:
         return framework::FileExists(name);
     }
 
-    std::optional<LocalTime> LastWriteTime(const std::string& name) override {
+    std::optional<FileStamp> Stamp(const std::string& name) override {
         WIN32_FILE_ATTRIBUTE_DATA data;
         FILETIME local;
         SYSTEMTIME st;
         if (!GetFileAttributesExA(name.c_str(), GetFileExInfoStandard, &data) ||
+            (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
             !FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) || !FileTimeToSystemTime(&local, &st))
             return std::nullopt;
-        return FromSystemTime(st);
+        FileStamp stamp;
+        stamp.size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+        stamp.lastWrite = static_cast<int64_t>((static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                                               data.ftLastWriteTime.dwLowDateTime);
+        stamp.localWrite = FromSystemTime(st);
+        return stamp;
     }
 
     std::optional<std::string> ReadShared(const std::string& name) override {

@@ -10,8 +10,9 @@ struct FileWaits {
     std::chrono::milliseconds lockWait{30000};
     // Silent attempts to write a locked file before the data go to a temporary file.
     std::chrono::milliseconds writeRetry{10000};
-    // A reused document's file date is compared at most this often.
-    std::chrono::milliseconds freshness{1000};
+    // A reused document's file is looked at at most this often; by default at every
+    // reuse, as a look costs far less than a stale document.
+    std::chrono::milliseconds freshness{0};
     // Pause between two attempts, so a wait does not spin on the file system.
     std::chrono::milliseconds retryPause{10};
 };

@@ -21,9 +21,14 @@ LocalTime TimeAt(int64_t seconds) {
 
 }  // namespace
 
-std::optional<LocalTime> MemoryFileSystem::LastWriteTime(const std::string& name) {
-    if (!IsFile(name)) return std::nullopt;
-    return TimeAt(writtenAt_[name]);
+std::optional<FileStamp> MemoryFileSystem::Stamp(const std::string& name) {
+    const auto file = files.find(name);
+    if (file == files.end()) return std::nullopt;
+    FileStamp stamp;
+    stamp.size = file->second.size();
+    stamp.lastWrite = writtenAt_[name];
+    stamp.localWrite = TimeAt(stamp.lastWrite);
+    return stamp;
 }
 
 std::optional<std::string> MemoryFileSystem::ReadShared(const std::string& name) {

@@ -26,7 +26,7 @@ public:
     std::string tempDirectory = "C:\\Temp\\";
 
     bool IsFile(const std::string& name) override { return files.count(name) != 0; }
-    std::optional<LocalTime> LastWriteTime(const std::string& name) override;
+    std::optional<FileStamp> Stamp(const std::string& name) override;
     std::optional<std::string> ReadShared(const std::string& name) override;
     bool WriteExisting(const std::string& name, std::string_view image) override;
     bool CreateAndWrite(const std::string& name, std::string_view image) override;

@@ -2,11 +2,18 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "framework/cp1250.h"
 
 namespace ini {
+namespace {
+
+int keepAllScopes = 0;  // living KeepReleasedDocuments; process-wide, like the registry
+
+}  // namespace
 
 tPlikiIni::tPlikiIni() { entries_.SetSorted(true); }
 
@@ -96,16 +103,20 @@ void tPlikiIni::CloseDocument(const std::string& fileName) {
         return;
     }
     keep_.push_back(&document);
-    if (keep_.size() > kKeepCount) {
-        // The oldest kept document leaves the registry: reopening it reads the file again.
-        const tListaIni* oldest = keep_.front();
-        for (int i = 0; i < entries_.Count(); ++i)
-            if (&DocumentAt(i) == oldest) {
-                Unregister(i);
-                break;
-            }
-    }
+    if (keepAllScopes == 0) TrimKeepList();
     if (error) std::rethrow_exception(error);
+}
+
+void tPlikiIni::TrimKeepList() {
+    if (keep_.size() <= kKeepCount) return;
+    // The oldest kept documents leave the registry: reopening one reads its file again.
+    const size_t leaving = keep_.size() - kKeepCount;
+    std::vector<const tListaIni*> oldest(keep_.begin(), keep_.begin() + static_cast<std::ptrdiff_t>(leaving));
+    const std::less<const tListaIni*> order;
+    std::sort(oldest.begin(), oldest.end(), order);
+    keep_.erase(keep_.begin(), keep_.begin() + static_cast<std::ptrdiff_t>(leaving));
+    for (int i = entries_.Count() - 1; i >= 0; --i)
+        if (std::binary_search(oldest.begin(), oldest.end(), &DocumentAt(i), order)) entries_.Delete(i);
 }
 
 void tPlikiIni::FlushDocument(const std::string& fileName) {
@@ -163,6 +174,13 @@ struct EngineHolder {
 EngineHolder engine;
 
 }  // namespace
+
+KeepReleasedDocuments::KeepReleasedDocuments() { ++keepAllScopes; }
+
+KeepReleasedDocuments::~KeepReleasedDocuments() {
+    if (--keepAllScopes == 0)
+        if (tPlikiIni* registry = ExistingIniRegistry()) registry->TrimKeepList();
+}
 
 tPlikiIni& IniRegistry() {
     if (!engine.registry) engine.registry = std::make_unique<tPlikiIni>();

@@ -2,8 +2,9 @@
 // The process's registry of open INI documents: one document per file name as the
 // opener wrote it (upper-cased, no path normalisation), its users counted. A document
 // whose last user leaves is written if changed and kept for reuse; the ten most recently
-// released are kept, an older one leaves the registry. A kept document reopened more
-// than a second after its last check is re-read if its file's date changed.
+// released are kept, an older one leaves the registry (all of them while a
+// KeepReleasedDocuments lives). A kept document reopened is re-read if its file's size
+// or last-write time changed.
 //
 // The program ends the engine with ShutdownIniEngine() when its modules are finalised
 // (after the message loop and the termination procedures, before the main window is
@@ -44,6 +45,9 @@ public:
     int DocumentCount() const { return entries_.Count(); }
     size_t KeptCount() const { return keep_.size(); }
 
+    // Cuts the keep list back to the kKeepCount most recently released documents.
+    void TrimKeepList();
+
 private:
     int IndexOf(const std::string& fileName) const;
     tListaIni& DocumentAt(int index) const;
@@ -51,6 +55,18 @@ private:
 
     framework::TStringList entries_;  // sorted; upper-cased name -> owned tListaIni
     std::deque<tListaIni*> keep_;     // oldest first
+};
+
+// While one lives, every document released by its last user is kept for reuse, not only
+// the ten most recent: a folder read twice in a row (the list at start-up) reads each
+// file once, the second time only looking at its size and last-write time. When the
+// last one ends, the keep list is cut back to the ten most recently released.
+class KeepReleasedDocuments {
+public:
+    KeepReleasedDocuments();
+    ~KeepReleasedDocuments();
+    KeepReleasedDocuments(const KeepReleasedDocuments&) = delete;
+    KeepReleasedDocuments& operator=(const KeepReleasedDocuments&) = delete;
 };
 
 // The registry, created on first use; none after ShutdownIniEngine().

@@ -4,7 +4,10 @@
 // records, list entries) against the INI engine alone reading the same files the same
 // way (a facade per file, the translation section, the count and every form section),
 // each with the engine's cache emptied first (cold) and as the second reading finds it
-// (warm, as at start-up, where the list is read on show and on the first activation).
+// (warm: read again at once, beyond what the engine keeps by default); and the two
+// readings of start-up as the window makes them, on show (engine empty) and on the first
+// activation (which finds every file's document of the first kept, and reads again only
+// the files changed meanwhile).
 // Whole program: mirovalt.exe started under Wine until its window shows the full list
 // and answers, against the same start with an empty import folder.
 #include <windows.h>
@@ -75,14 +78,20 @@ size_t LoadRecordsOnly(const std::string& folder) {
 }
 
 struct InProcess {
-    double engineCold, engineWarm, recordsCold, refreshCold, refreshWarm;
+    double engineCold, engineWarm, recordsCold, refreshCold, refreshWarm, onShow, onActivate;
     int entries;
 };
 
 InProcess MeasureInProcess(const std::string& importDir, const std::string& settingsDir) {
     framework::Application().SetParams({importDir, "/INIDIR=" + settingsDir});
     auto form = framework::CreateForm<app::TForm1>();
-    form->Show();  // both start-up readings, not timed
+    std::vector<double> onShow, onActivate;
+    for (int run = 0; run < kRuns; ++run) {
+        ini::ShutdownIniEngine();
+        onShow.push_back(TimeMs([&] { form->FormShow(); }));
+        onActivate.push_back(TimeMs([&] { form->FormActivate(); }));
+    }
+    form->Show();  // both start-up readings again, not timed
     framework::Application().ProcessMessages();
 
     std::vector<double> engineCold, engineWarm, recordsCold, refreshCold, refreshWarm;
@@ -97,7 +106,7 @@ InProcess MeasureInProcess(const std::string& importDir, const std::string& sett
         refreshWarm.push_back(TimeMs([&] { form->RefreshFormList(); }));
     }
     InProcess result{Median(engineCold), Median(engineWarm), Median(recordsCold), Median(refreshCold),
-                     Median(refreshWarm), form->listaForm.Count()};
+                     Median(refreshWarm), Median(onShow), Median(onActivate), form->listaForm.Count()};
     form.reset();
     ini::ShutdownIniEngine();
     return result;
@@ -136,8 +145,10 @@ int main() {
     std::printf("  RefreshFormList (%d entries)           %8.1f  %8.1f\n", p.entries, p.refreshCold, p.refreshWarm);
     std::printf("  refresh / engine alone                    %8.2f  %8.2f   (aim: at most 1.30)\n",
                 p.refreshCold / p.engineCold, p.refreshWarm / p.engineWarm);
-    std::printf("  refresh - engine alone: records, list     %8.1f  %8.1f\n\n", p.refreshCold - p.engineCold,
+    std::printf("  refresh - engine alone: records, list     %8.1f  %8.1f\n", p.refreshCold - p.engineCold,
                 p.refreshWarm - p.engineWarm);
+    std::printf("  start-up readings: on show, on activation %8.1f  %8.1f   (together %.1f)\n\n", p.onShow,
+                p.onActivate, p.onShow + p.onActivate);
 
     std::vector<double> full, empty;
     long entries = 0, none = 0;
@@ -153,7 +164,7 @@ int main() {
     std::printf("whole program under Wine (median of 3, ms)\n");
     std::printf("  start to window with the empty folder     %8.1f\n", emptyMs);
     std::printf("  start to window with %ld entries        %8.1f\n", entries, fullMs);
-    std::printf("  the two readings of the list              %8.1f   (in the process: cold + warm refresh %.1f)\n",
-                fullMs - emptyMs, p.refreshCold + p.refreshWarm);
+    std::printf("  the two readings of the list              %8.1f   (in the process: show + activation %.1f)\n",
+                fullMs - emptyMs, p.onShow + p.onActivate);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "app/form1.h"
 #include "app/start_options.h"
@@ -120,6 +121,56 @@ TEST_F(MainWindowTest, ActivationRereadsTheListOnlyAfterAnotherFormOfTheProgram)
     SetActiveWindow(form_->Handle());
     framework::Application().ProcessMessages();
     EXPECT_EQ(form_->listaForm.Count(), 2);
+}
+
+// At start the list is read on show and again on the first activation; the second
+// reading may find the documents of the first, but must give what the folder holds then.
+TEST_F(MainWindowTest, TheSecondReadingAtStartGivesTheFolderAsItIsThen) {
+    struct Case {
+        const char* what;
+        std::function<void()> betweenReadings;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"nothing changed", [] {}, {"a1", "a2", "b1"}},
+        {"a file rewritten at once, same size", [&] { WriteForms("1a.dta", 2, "x"); }, {"b1", "x1", "x2"}},
+        {"a file rewritten with more forms", [&] { WriteForms("1a.dta", 3, "a"); }, {"a1", "a2", "a3", "b1"}},
+        {"a file removed", [&] { DeleteFileA((import_ + "1b.dta").c_str()); }, {"a1", "a2"}},
+        {"a file added", [&] { WriteForms("1c.dta", 1, "c"); }, {"a1", "a2", "b1", "c1"}},
+    };
+    // The lines of every listed record, in list order.
+    auto records = [this] {
+        std::vector<std::string> texts;
+        for (int i = 0; i < form_->listaForm.Count(); ++i)
+            texts.push_back(form_->listaForm.Items(i) + ":" +
+                            dynamic_cast<importdata::TFormul*>(form_->listaForm.Objects(i))->Text());
+        return texts;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        form_.reset();
+        ini::ShutdownIniEngine();
+        e2e::RemoveTree(import_);
+        import_ = folder_.Folder("import");
+        WriteForms("1a.dta", 2, "a");
+        WriteForms("1b.dta", 1, "b");
+        // More files than the engine keeps by default, none of them with forms.
+        for (int i = 0; i < 12; ++i) WriteTextFile(import_ + "1z" + std::to_string(i) + ".dta", "[Formularze]\r\n");
+        Start();
+        form_->FormShow();
+        c.betweenReadings();
+        form_->FormActivate();
+        std::vector<std::string> entries = Entries();
+        std::sort(entries.begin(), entries.end());
+        EXPECT_EQ(entries, c.expected);
+        EXPECT_LE(ini::IniRegistry().KeptCount(), ini::tPlikiIni::kKeepCount);
+
+        // The same records as a reading with nothing kept.
+        const std::vector<std::string> second = records();
+        ini::ShutdownIniEngine();
+        form_->RefreshFormList();
+        EXPECT_EQ(second, records());
+    }
 }
 
 TEST_F(MainWindowTest, AnEmptyListDisablesShowAndPrint) {

@@ -1,5 +1,7 @@
 // The registry and the facade on real files: sharing, writing on the last release,
 // reuse with the freshness check, the keep list, shutdown.
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -94,9 +96,10 @@ TEST_F(Cache, TheEleventhReleasedFileEndsTheFirstOnesKeep) {
     EXPECT_EQ(registry.FindDocument(dir / "f0"), nullptr);
     EXPECT_NE(registry.FindDocument(dir / "f1"), nullptr);
 
-    // Reopened, it is read from the disk even though its date did not change.
+    // Reopened, it is read from the disk even though its date did not change; the
+    // kept one is reused, its file's size and date being those it was read with.
     ini_test::ReplaceKeepingDate(dir / "f0", "[s]\nk=changed\n");
-    ini_test::ReplaceKeepingDate(dir / "f1", "[s]\nk=changed\n");
+    ini_test::ReplaceKeepingDate(dir / "f1", "[s]\nk=c\n");
     EXPECT_EQ(TIniFile(dir / "f1").ReadString("s", "k", ""), "1");
     EXPECT_EQ(TIniFile(dir / "f0").ReadString("s", "k", ""), "changed");
 }
@@ -239,6 +242,81 @@ TEST_F(Cache, ReopeningWithLinesOrDiscardReplacesTheContents) {
     registry.OpenDocument(path, nullptr, ini::tListaIni::kDiscardOnReopen);
     EXPECT_EQ(document.SectionCount(), 0);
     EXPECT_EQ(document.UseCount(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// What a reopened kept document shows after its file was rewritten behind its back.
+struct RewriteCase {
+    const char* what;
+    const char* rewritten;
+    std::chrono::milliseconds dateShift;
+    const char* expected;
+};
+
+TEST_F(Cache, ReuseSeesEveryRewriteThatChangesTheSizeOrTheTime) {
+    const RewriteCase cases[] = {
+        {"same size, same date: reused", "k=2", std::chrono::milliseconds(0), "1"},
+        {"other size, same date", "k=22", std::chrono::milliseconds(0), "22"},
+        {"same size, a millisecond later", "k=3", std::chrono::milliseconds(1), "3"},
+        {"same size, a second earlier", "k=4", std::chrono::milliseconds(-1000), "4"},
+    };
+    const std::string path = dir / "a.dta";
+    for (const RewriteCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ini::ShutdownIniEngine();
+        WriteText(path, "[s]\nk=1\n");
+        { TIniFile ini(path); }
+        ini_test::ReplaceKeepingDate(path, std::string("[s]\n") + c.rewritten + "\n");
+        if (c.dateShift.count() != 0) ini_test::ShiftFileTime(path, c.dateShift);
+        EXPECT_EQ(TIniFile(path).ReadString("s", "k", ""), c.expected);
+    }
+}
+
+TEST_F(Cache, ReuseRightAfterTheReadStillLooksAtTheFile) {
+    // No period of grace: a file rewritten at once after it was read is read again.
+    const std::string path = dir / "a.dta";
+    WriteText(path, "[s]\nk=1\n");
+    { TIniFile ini(path); }
+    WriteText(path, "[s]\nk=12\n");
+    EXPECT_EQ(TIniFile(path).ReadString("s", "k", ""), "12");
+}
+
+TEST_F(Cache, WhileReleasedDocumentsAreAllKeptEachIsReusedUntilItsFileChanges) {
+    constexpr int kFiles = 25;
+    auto name = [this](int i) { return dir / ("f" + std::to_string(i)); };
+    auto value = [&name](int i) { return TIniFile(name(i)).ReadString("s", "k", ""); };
+    ini::tPlikiIni& registry = ini::IniRegistry();
+    {
+        ini::KeepReleasedDocuments keepAll;
+        for (int i = 0; i < kFiles; ++i) {
+            WriteText(name(i), "[s]\nk=" + std::string(1, static_cast<char>('a' + i)) + "\n");
+            TIniFile ini(name(i));
+        }
+        EXPECT_EQ(registry.KeptCount(), static_cast<size_t>(kFiles));
+        // Same size and date: the kept document answers; another size: the file does;
+        // a file gone: nothing; a new file: its contents.
+        ini_test::ReplaceKeepingDate(name(0), "[s]\nk=X\n");
+        ini_test::ReplaceKeepingDate(name(1), "[s]\nk=longer\n");
+        std::filesystem::remove(name(2));
+        WriteText(name(kFiles), "[s]\nk=new\n");
+        EXPECT_EQ(value(0), "a");
+        EXPECT_EQ(value(1), "longer");
+        EXPECT_EQ(value(2), "");
+        EXPECT_EQ(value(kFiles), "new");
+        for (int i = 3; i < kFiles; ++i) EXPECT_EQ(value(i), std::string(1, static_cast<char>('a' + i)));
+        EXPECT_EQ(registry.KeptCount(), static_cast<size_t>(kFiles + 1));
+    }
+    // Afterwards the ten most recently released stay, the others left the registry.
+    EXPECT_EQ(registry.KeptCount(), ini::tPlikiIni::kKeepCount);
+    EXPECT_EQ(registry.DocumentCount(), static_cast<int>(ini::tPlikiIni::kKeepCount));
+    EXPECT_EQ(registry.FindDocument(name(kFiles - 11)), nullptr);
+    EXPECT_NE(registry.FindDocument(name(kFiles - 1)), nullptr);
+    // Released one more time, the keep list holds ten again.
+    { TIniFile ini(name(0)); }
+    EXPECT_EQ(registry.KeptCount(), ini::tPlikiIni::kKeepCount);
 }
 
 }  // namespace
