@@ -46,14 +46,14 @@ e2e::FormSpec Form(int form) {
 void WriteOneFile(const std::string& folder, int forms) {
     std::vector<e2e::FormSpec> specs;
     for (int i = 0; i < forms; ++i) specs.push_back(Form(i));
-    e2e::WriteTextFile(folder + "1dane.dta", e2e::ImportFileText(specs));
+    e2e::WriteBytes(folder + "1dane.dta", e2e::ImportFileText(specs));
 }
 
 void WriteFilePerForm(const std::string& folder, int forms) {
     for (int i = 0; i < forms; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "1%05d.dta", i + 1);
-        e2e::WriteTextFile(folder + name, e2e::ImportFileText({Form(i)}));
+        e2e::WriteBytes(folder + name, e2e::ImportFileText({Form(i)}));
     }
 }
 

@@ -155,7 +155,7 @@ TEST_F(MainWindowTest, TheSecondReadingAtStartGivesTheFolderAsItIsThen) {
         WriteForms("1a.dta", 2, "a");
         WriteForms("1b.dta", 1, "b");
         // More files than the engine keeps by default, none of them with forms.
-        for (int i = 0; i < 12; ++i) WriteTextFile(import_ + "1z" + std::to_string(i) + ".dta", "[Formularze]\r\n");
+        for (int i = 0; i < 12; ++i) WriteBytes(import_ + "1z" + std::to_string(i) + ".dta", "[Formularze]\r\n");
         Start();
         form_->FormShow();
         c.betweenReadings();

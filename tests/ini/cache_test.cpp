@@ -267,7 +267,7 @@ TEST_F(Cache, ReuseSeesEveryRewriteThatChangesTheSizeOrTheTime) {
     for (const RewriteCase& c : cases) {
         SCOPED_TRACE(c.what);
         ini::ShutdownIniEngine();
-        WriteText(path, "[s]\nk=1\n");
+        WriteBytes(path, "[s]\nk=1\n");
         { TIniFile ini(path); }
         ini_test::ReplaceKeepingDate(path, std::string("[s]\n") + c.rewritten + "\n");
         if (c.dateShift.count() != 0) ini_test::ShiftFileTime(path, c.dateShift);
@@ -278,9 +278,9 @@ TEST_F(Cache, ReuseSeesEveryRewriteThatChangesTheSizeOrTheTime) {
 TEST_F(Cache, ReuseRightAfterTheReadStillLooksAtTheFile) {
     // No period of grace: a file rewritten at once after it was read is read again.
     const std::string path = dir / "a.dta";
-    WriteText(path, "[s]\nk=1\n");
+    WriteBytes(path, "[s]\nk=1\n");
     { TIniFile ini(path); }
-    WriteText(path, "[s]\nk=12\n");
+    WriteBytes(path, "[s]\nk=12\n");
     EXPECT_EQ(TIniFile(path).ReadString("s", "k", ""), "12");
 }
 
@@ -292,7 +292,7 @@ TEST_F(Cache, WhileReleasedDocumentsAreAllKeptEachIsReusedUntilItsFileChanges) {
     {
         ini::KeepReleasedDocuments keepAll;
         for (int i = 0; i < kFiles; ++i) {
-            WriteText(name(i), "[s]\nk=" + std::string(1, static_cast<char>('a' + i)) + "\n");
+            WriteBytes(name(i), "[s]\nk=" + std::string(1, static_cast<char>('a' + i)) + "\n");
             TIniFile ini(name(i));
         }
         EXPECT_EQ(registry.KeptCount(), static_cast<size_t>(kFiles));
@@ -301,7 +301,7 @@ TEST_F(Cache, WhileReleasedDocumentsAreAllKeptEachIsReusedUntilItsFileChanges) {
         ini_test::ReplaceKeepingDate(name(0), "[s]\nk=X\n");
         ini_test::ReplaceKeepingDate(name(1), "[s]\nk=longer\n");
         std::filesystem::remove(name(2));
-        WriteText(name(kFiles), "[s]\nk=new\n");
+        WriteBytes(name(kFiles), "[s]\nk=new\n");
         EXPECT_EQ(value(0), "a");
         EXPECT_EQ(value(1), "longer");
         EXPECT_EQ(value(2), "");
