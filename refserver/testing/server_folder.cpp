@@ -228,6 +228,17 @@ HWND AnyServerWindow() {
     return nullptr;
 }
 
+std::string WindowOwner(HWND window) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    std::string owner = "pid " + std::to_string(pid) + ": ";
+    const framework::UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
+    char image[MAX_PATH];
+    DWORD size = MAX_PATH;
+    if (process && QueryFullProcessImageNameA(process.Get(), 0, image, &size)) owner.append(image, size);
+    return owner;
+}
+
 int CountGlobalAtoms() {
     int live = 0;
     char name[256];

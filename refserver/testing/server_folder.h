@@ -69,6 +69,8 @@ private:
 // end only the servers they started (ServerFolder::KillServers): one found here before
 // a test started its own belongs to another program.
 HWND AnyServerWindow();
+// Who owns a window: "pid N: <image path>", for a test's failure message.
+std::string WindowOwner(HWND window);
 // Live string atoms in the global atom table (0xC000 to 0xFFFF).
 int CountGlobalAtoms();
 std::string ReadWholeFile(const std::string& path);

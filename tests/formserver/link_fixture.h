@@ -106,7 +106,9 @@ protected:
     void SetUp() override {
         // Each test ends the servers it started; one still here is another program's,
         // which would answer in place of ours and is not ours to end.
-        ASSERT_EQ(refserver::testing::AnyServerWindow(), nullptr) << "a form server of another program is running";
+        const HWND other = refserver::testing::AnyServerWindow();
+        ASSERT_EQ(other, nullptr) << "a form server of another program is running ("
+                                  << refserver::testing::WindowOwner(other) << ")";
         SelectServerVariant(0);
         ForgetServerWindow();
         SetServerStartTimeout(20000);
