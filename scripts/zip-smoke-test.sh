@@ -9,7 +9,26 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 bin=$(cd "$1" && pwd)
 version=$(head -n 1 "$root/VERSION")
 work=$(mktemp -d "${TMPDIR:-/tmp}/mvsmoke.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+server_line=""
+# The server the run started stays up for its next client, as a real one would: this test
+# ends it (only a process started from the unpacked folder) and waits until it has gone.
+end_server() {
+  [ -n "$server_line" ] || return 0
+  local tries=0 left
+  while :; do
+    left=()
+    for proc in /proc/[0-9]*; do
+      cmd=$( { tr '\0' ' ' <"$proc/cmdline"; } 2>/dev/null) || continue
+      case "$cmd" in "$server_line"*) left+=("${proc#/proc/}") ;; esac
+    done
+    [ ${#left[@]} -eq 0 ] && return 0
+    [ $tries -ge 100 ] && { echo "the server of $work did not end" >&2; return 0; }
+    kill "${left[@]}" 2>/dev/null || true
+    tries=$((tries + 1))
+    sleep 0.1
+  done
+}
+trap 'end_server; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 zip="$work/mirovalt-$version.zip"
@@ -36,6 +55,7 @@ cp "$root"/samples/import/*.dta "$import/"
 forms=$(cat "$import"/*.dta | grep -c '^\[form_')
 
 . "$root/scripts/wine-env.sh"
+server_line="$(winepath -w "$program")\\pagealt.exe"
 status=0
 (cd "$program" && wine mirovalt.exe "$(winepath -w "$import")" /CICHYDRUK /ZPW </dev/null >"$work/wine.log" 2>&1) || status=$?
 [ "$status" -eq 0 ] || { cat "$work/wine.log"; fail "mirovalt.exe exited with $status"; }
