@@ -126,7 +126,9 @@ class ServerTest : public LinkTest {
 protected:
     void TearDown() override {
         // The shutdown against a server that is gone: the list empties, nothing is sent.
-        if (folder_) EXPECT_TRUE(folder_->KillServers());
+        if (folder_) {
+            EXPECT_TRUE(folder_->KillServers());
+        }
         framework::CallTerminateProcs();
         directory_.reset();
         folder_.reset();
