@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "bench/common/server_runs.h"
 #include "bench/common/stopwatch.h"
 #include "formserver/link.h"
 #include "framework/application.h"
@@ -57,38 +58,17 @@ void WriteFilePerForm(const std::string& folder, int forms) {
     }
 }
 
-int CountSpool(const std::string& spool, bool remove) {
-    int count = 0;
-    WIN32_FIND_DATAA found{};
-    HANDLE search = FindFirstFileA((spool + "*.txt").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return 0;
-    do {
-        ++count;
-        if (remove) DeleteFileA((spool + found.cFileName).c_str());
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    return count;
-}
-
-bool NoServerWindow() { return !FindWindowA("Tpagehost_ZOV", nullptr) && !FindWindowA("Tformularze_ZOV", nullptr); }
-
 // One unattended run; ms, negative when it failed or did not print every form.
 double ProgramRun(const std::string& exe, const std::string& importFolder, const std::string& programFolder,
                   const std::string& spool, int forms) {
-    e2e::WaitUntil(NoServerWindow, 10000);
-    CountSpool(spool, true);
+    e2e::WaitUntil(bench::NoServerWindow, 10000);
+    bench::CountSpool(spool, true);
     long code = -1;
     const double ms = TimeMs([&] {
         e2e::ProgramRun run(exe, "\"" + importFolder + "\" /CICHYDRUK /ZPW", programFolder);
         code = run.WaitForExit(600000);
     });
-    return code == 0 && CountSpool(spool, true) == forms ? ms : -1;
-}
-
-std::string WindowsPath(std::string path) {
-    if (!path.empty() && path[0] == '/') path = "Z:" + path;
-    std::replace(path.begin(), path.end(), '/', '\\');
-    return path;
+    return code == 0 && bench::CountSpool(spool, true) == forms ? ms : -1;
 }
 
 struct InProcess {
@@ -107,9 +87,9 @@ void MeasureRound(const std::string& folder, const std::string& settings, const 
     figures.secondReading.push_back(TimeMs([&] { form->FormActivate(); }));
     form->Show();  // the window as the user has it (reading the list twice more)
     framework::Application().ProcessMessages();
-    CountSpool(spool, true);
+    bench::CountSpool(spool, true);
     figures.print.push_back(TimeMs([&] { form->PrintForms(); }));
-    if (form->listaForm.Count() != forms || CountSpool(spool, true) != forms) {
+    if (form->listaForm.Count() != forms || bench::CountSpool(spool, true) != forms) {
         std::printf("in-process round failed: %d entries\n", form->listaForm.Count());
         std::exit(1);
     }
@@ -132,13 +112,8 @@ int main(int argc, char** argv) {
     if (counts.empty()) counts = {300, 2000};
 
     refserver::testing::ServerFolder server({"pagealt.exe"});
-    server.Set("server", "Log", "");
-    server.Set("server", "ClientQuietTime", "0");
-    const std::string exe = server.Path() + "mirovalt.exe";
-    if (!CopyFileA(WindowsPath(MIROVALT_EXE).c_str(), exe.c_str(), FALSE)) {
-        std::printf("cannot copy mirovalt.exe\n");
-        return 1;
-    }
+    const std::string exe = bench::InstallBesideServer(server, MIROVALT_EXE);
+    if (exe.empty()) return 1;
     const std::string spool = server.Path() + "spool\\";
     e2e::TempFolder folders("mvbench");
 
@@ -169,7 +144,7 @@ int main(int argc, char** argv) {
     }
 
     // In this process: one server, used by the main window's controller.
-    e2e::WaitUntil(NoServerWindow, 10000);
+    e2e::WaitUntil(bench::NoServerWindow, 10000);
     formserver::SelectServerVariant(0);
     if (formserver::StartFormServerAt(server.Path().c_str()) == 0) {
         std::printf("reference server did not start\n");

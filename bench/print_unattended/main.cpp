@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "bench/common/server_runs.h"
 #include "bench/common/stopwatch.h"
 #include "formserver/link.h"
 #include "framework/application.h"
@@ -63,31 +64,9 @@ void WriteImportFolder(const std::string& folder, int forms) {
     e2e::WriteBytes(folder + "1dane.dta", e2e::ImportFileText(specs));
 }
 
-void ClearSpool(const std::string& spool) {
-    WIN32_FIND_DATAA found{};
-    HANDLE search = FindFirstFileA((spool + "*.txt").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return;
-    do DeleteFileA((spool + found.cFileName).c_str());
-    while (FindNextFileA(search, &found));
-    FindClose(search);
-}
-
-int CountSpool(const std::string& spool) {
-    int count = 0;
-    WIN32_FIND_DATAA found{};
-    HANDLE search = FindFirstFileA((spool + "*.txt").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return 0;
-    do ++count;
-    while (FindNextFileA(search, &found));
-    FindClose(search);
-    return count;
-}
-
-bool NoServerWindow() { return !FindWindowA("Tpagehost_ZOV", nullptr) && !FindWindowA("Tformularze_ZOV", nullptr); }
-
 // One unattended run of the program; the time in ms, negative when it failed.
 double ProgramRun(const std::string& exe, const std::string& importFolder, const std::string& programFolder) {
-    e2e::WaitUntil(NoServerWindow, 10000);
+    e2e::WaitUntil(bench::NoServerWindow, 10000);
     double ms = 0;
     long code = -1;
     ms = TimeMs([&] {
@@ -124,24 +103,12 @@ double LinkRun(bool fullProtocol) {
     return ok ? ms : -1;
 }
 
-std::string WindowsPath(std::string path) {
-    if (!path.empty() && path[0] == '/') path = "Z:" + path;
-    std::replace(path.begin(), path.end(), '/', '\\');
-    return path;
-}
-
 }  // namespace
 
 int main() {
     refserver::testing::ServerFolder server({"pagealt.exe"});
-    server.Set("server", "Log", "");
-    // Each run starts the server anew, as it did: ended by the program's exit at once.
-    server.Set("server", "ClientQuietTime", "0");
-    const std::string exe = server.Path() + "mirovalt.exe";
-    if (!CopyFileA(WindowsPath(MIROVALT_EXE).c_str(), exe.c_str(), FALSE)) {
-        std::printf("cannot copy mirovalt.exe\n");
-        return 1;
-    }
+    const std::string exe = bench::InstallBesideServer(server, MIROVALT_EXE);
+    if (exe.empty()) return 1;
     const std::string spool = server.Path() + "spool\\";
     e2e::TempFolder folders("mvbench");
     const std::string many = folders.Folder("many"), one = folders.Folder("one");
@@ -150,9 +117,9 @@ int main() {
 
     std::vector<double> whole, fixed;
     for (int run = 0; run < kProgramRuns; ++run) {
-        ClearSpool(spool);
+        bench::CountSpool(spool, true);
         whole.push_back(ProgramRun(exe, many, server.Path()));
-        const int printed = CountSpool(spool);
+        const int printed = bench::CountSpool(spool, false);
         fixed.push_back(ProgramRun(exe, one, server.Path()));
         std::printf("program run %d: %d forms %.0f ms (%d printouts), 1 form %.0f ms\n", run + 1, kForms,
                     whole.back(), printed, fixed.back());
@@ -163,7 +130,7 @@ int main() {
     }
 
     // In this process: one server, found by the link and by the main window's controller.
-    e2e::WaitUntil(NoServerWindow, 10000);
+    e2e::WaitUntil(bench::NoServerWindow, 10000);
     formserver::SelectServerVariant(0);
     if (formserver::StartFormServerAt(server.Path().c_str()) == 0) {
         std::printf("reference server did not start\n");
@@ -181,10 +148,10 @@ int main() {
     }
     std::vector<double> command, bare, protocol;
     for (int round = 0; round < kRounds; ++round) {
-        ClearSpool(spool);
+        bench::CountSpool(spool, true);
         form->RefreshFormList();  // every entry checked again
         command.push_back(TimeMs([&] { form->PrintForms(); }));
-        const bool allPrinted = form->ExitCode() == 0 && CountSpool(spool) == kForms;
+        const bool allPrinted = form->ExitCode() == 0 && bench::CountSpool(spool, false) == kForms;
         protocol.push_back(LinkRun(true));
         bare.push_back(LinkRun(false));
         std::printf("round %d: print command %.0f ms, link protocol %.0f ms, link bare %.0f ms\n", round + 1,
@@ -196,7 +163,7 @@ int main() {
     }
     form.reset();
     framework::CallTerminateProcs();
-    ClearSpool(spool);
+    bench::CountSpool(spool, true);
 
     std::vector<double> own, ratioBare, ratioProtocol;
     for (int r = 0; r < kRounds; ++r) {
