@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <string>
 
+#include "formserver/link.h"
 #include "refserver/testing/server_folder.h"
+#include "tests/e2e/support/program_run.h"
 
 namespace bench {
 
@@ -45,5 +47,15 @@ inline int CountSpool(const std::string& spool, bool remove) {
 
 // No form server window is on the desktop (the previous run's has gone).
 inline bool NoServerWindow() { return !refserver::testing::AnyServerWindow(); }
+
+// The server of the window made in this process, started once the whole-program runs'
+// servers have gone; false (and said) when it does not start.
+inline bool StartServerForThisProcess(const refserver::testing::ServerFolder& server) {
+    e2e::WaitUntil(NoServerWindow, 10000);
+    formserver::SelectServerVariant(0);
+    if (formserver::StartFormServerAt(server.Path().c_str()) != 0) return true;
+    std::printf("reference server did not start\n");
+    return false;
+}
 
 }  // namespace bench

@@ -144,12 +144,7 @@ int main(int argc, char** argv) {
     }
 
     // In this process: one server, used by the main window's controller.
-    e2e::WaitUntil(bench::NoServerWindow, 10000);
-    formserver::SelectServerVariant(0);
-    if (formserver::StartFormServerAt(server.Path().c_str()) == 0) {
-        std::printf("reference server did not start\n");
-        return 1;
-    }
+    if (!bench::StartServerForThisProcess(server)) return 1;
     framework::Application().SetTitle(app::kProgramTitle);
     // Rounds interleaved, so that a server slowing down over the run weighs on both alike.
     for (int round = 0; round < kRounds; ++round)

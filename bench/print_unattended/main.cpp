@@ -130,12 +130,7 @@ int main() {
     }
 
     // In this process: one server, found by the link and by the main window's controller.
-    e2e::WaitUntil(bench::NoServerWindow, 10000);
-    formserver::SelectServerVariant(0);
-    if (formserver::StartFormServerAt(server.Path().c_str()) == 0) {
-        std::printf("reference server did not start\n");
-        return 1;
-    }
+    if (!bench::StartServerForThisProcess(server)) return 1;
     framework::Application().SetTitle(app::kProgramTitle);
     framework::Application().SetParams({many, "/INIDIR=" + folders.Folder("settings")});
     auto form = framework::CreateForm<app::TForm1>();
