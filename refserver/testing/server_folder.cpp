@@ -26,7 +26,8 @@ void Terminate(DWORD pid) {
     const framework::UniqueHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid));
     if (!process) return;
     TerminateProcess(process.Get(), 1);
-    WaitForSingleObject(process.Get(), 5000);
+    // Bounded only so that a test cannot hang: a busy machine may take seconds.
+    WaitForSingleObject(process.Get(), 30000);
 }
 
 std::string Lower(std::string text) {

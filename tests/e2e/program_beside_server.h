@@ -24,6 +24,16 @@ protected:
         run_.reset();
         server_.reset();
     }
+    void SetUp() override {
+        // A server still here is another program's: ours would talk to it instead.
+        const HWND other = refserver::testing::AnyServerWindow();
+        ASSERT_EQ(other, nullptr) << "a form server of another program is running ("
+                                  << refserver::testing::WindowOwner(other) << ")";
+    }
+    void TearDown() override {
+        run_.reset();
+        EXPECT_TRUE(server_->KillServers()) << "a server started by this test did not end";
+    }
 
     // Starts the program with the arguments (quoted as needed) in the server's folder.
     ProgramRun& Launch(const std::string& arguments) {
