@@ -23,9 +23,4 @@ double EncodeDateTime(const LocalTime& t) {
     return days + ms / 86400000.0;
 }
 
-std::optional<double> EncodeFileDate(const LocalTime& time) {
-    if (time.year < 1980 || time.year > 2107) return std::nullopt;
-    return EncodeDateTime(time);
-}
-
 }  // namespace ini

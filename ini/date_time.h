@@ -1,9 +1,6 @@
 #pragma once
 // Date-time values of the INI engine: days since 30 December 1899 with the time of day
-// as the fraction. File dates keep the file system's milliseconds: a file rewritten
-// within the same two seconds (the resolution of the old packed date format) must still
-// look changed to the cache's freshness check.
-#include <optional>
+// as the fraction.
 
 namespace ini {
 
@@ -13,7 +10,5 @@ struct LocalTime {
 };
 
 double EncodeDateTime(const LocalTime& time);
-// The value of a file date; none outside 1980..2107.
-std::optional<double> EncodeFileDate(const LocalTime& time);
 
 }  // namespace ini

@@ -74,8 +74,9 @@ public:
     void WriteSectionValues(const std::string& section, const framework::TStringList& lines);
     void ClearSections();
 
-    // Re-reads the file. knownDate, when not zero, is the file date already looked up.
-    void ParseFile(double knownDate);
+    // Re-reads the file; its stamp is taken before the text, so a change made while
+    // reading shows at the next check.
+    void ParseFile();
     // Replaces the contents by the text of a file (see above); the document is then
     // clean, as it equals that text.
     void ParseText(std::string text);
@@ -104,7 +105,6 @@ public:
     void SetFlags(uint32_t flags) { flags_ = flags; }
     int32_t UseCount() const { return useCount_; }
     void SetUseCount(int32_t count) { useCount_ = count; }
-    double FileDate() const { return fileDate_; }
 
 private:
     struct SectionEntry {
@@ -134,7 +134,6 @@ private:
     int32_t useCount_ = 0;
     bool dirty_ = false;
     uint64_t changes_ = 0;  // counts changes, so a save knows whether its image is still whole
-    double fileDate_ = 0;
     std::optional<FileStamp> stamp_;  // of the file as last read or written; none: no file
     bool checked_ = false;
     std::chrono::steady_clock::time_point lastCheck_;

@@ -18,7 +18,7 @@ std::unique_ptr<tListaIni> tListaIni::Open(const std::string& fileName, uint32_t
     if (lines)
         document->ParseLines(lines);
     else
-        document->ParseFile(0);
+        document->ParseFile();
     return document;
 }
 
@@ -37,17 +37,15 @@ void tListaIni::ApplySystemProfileRule() {
     profile_ = files.OpenProfile(framework::cp1250::UpperCase(fileName_));
 }
 
-void tListaIni::ParseFile(double knownDate) {
+void tListaIni::ParseFile() {
     if (profile_) return;
     // The contents are replaced, never changed: a document re-read stays as clean as it was.
     RemoveAllSections();
     if (fileName_.empty()) return;
     // The stamp is taken before the text, so a change made while reading shows next time.
     const std::optional<FileStamp> stamp = FileStampOf(fileName_);
-    const double date = knownDate != 0 ? knownDate : stamp ? FileDateOf(*stamp) : 0;
     ReadResult result = OpenForReading(fileName_);
     if (result.code != 0) return;
-    fileDate_ = date;
     stamp_ = stamp;
     MarkChecked();
     if (result.text) ParseText(std::move(*result.text));
@@ -67,10 +65,7 @@ void tListaIni::SaveFile() {
     if (sections_.empty() && !SystemFiles().IsFile(fileName_)) return;
     const std::string image = FileImage();
     MarkChecked();
-    if (SaveStreamSafely(image, fileName_)) {
-        stamp_ = FileStampOf(fileName_);
-        fileDate_ = stamp_ ? FileDateOf(*stamp_) : 0;
-    }
+    if (SaveStreamSafely(image, fileName_)) stamp_ = FileStampOf(fileName_);
 }
 
 void tListaIni::RefreshIfChanged() {
@@ -81,7 +76,7 @@ void tListaIni::RefreshIfChanged() {
     // file holds other contents would show, print and write back stale values.
     const std::optional<FileStamp> stamp = FileStampOf(fileName_);
     if (stamp != stamp_)
-        ParseFile(stamp ? FileDateOf(*stamp) : 0);
+        ParseFile();
     else
         MarkChecked();
 }

@@ -71,13 +71,6 @@ void SetFileWaits(const FileWaits& waits) { Waits() = waits; }
 
 std::optional<FileStamp> FileStampOf(const std::string& fileName) { return SystemFiles().Stamp(fileName); }
 
-double FileDateOf(const FileStamp& stamp) { return EncodeFileDate(stamp.localWrite).value_or(0); }
-
-double FileDateOf(const std::string& fileName) {
-    const std::optional<FileStamp> stamp = FileStampOf(fileName);
-    return stamp ? FileDateOf(*stamp) : 0;
-}
-
 ReadResult OpenForReading(const std::string& fileName) {
     FileSystem& files = SystemFiles();
     ReadResult result;

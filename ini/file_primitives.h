@@ -13,14 +13,9 @@
 
 namespace ini {
 
-// Last-write date of the file as a file-date value; 0 when there is no such file or its
-// date cannot be had.
-double FileDateOf(const std::string& fileName);
 // The file's size and last-write time, compared by the cache; none when there is no
 // such file.
 std::optional<FileStamp> FileStampOf(const std::string& fileName);
-// The file date of a stamp, as FileDateOf gives it.
-double FileDateOf(const FileStamp& stamp);
 
 struct ReadResult {
     // 0: read, or no such file (no text); 2: the file vanished while waiting;

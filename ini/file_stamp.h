@@ -5,14 +5,11 @@
 // old date but not the old size, shows as a change.
 #include <cstdint>
 
-#include "ini/date_time.h"
-
 namespace ini {
 
 struct FileStamp {
     uint64_t size = 0;
     int64_t lastWrite = 0;  // in the file system's own units
-    LocalTime localWrite;   // the same moment in local time, for the file date
 
     friend bool operator==(const FileStamp& a, const FileStamp& b) {
         return a.size == b.size && a.lastWrite == b.lastWrite;

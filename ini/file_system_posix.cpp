@@ -94,7 +94,6 @@ public:
         FileStamp stamp;
         stamp.size = static_cast<uint64_t>(st.st_size);
         stamp.lastWrite = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-        stamp.localWrite = FromTimespec(st.st_mtim);
         return stamp;
     }
 

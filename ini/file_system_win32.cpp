@@ -81,17 +81,13 @@ public:
 
     std::optional<FileStamp> Stamp(const std::string& name) override {
         WIN32_FILE_ATTRIBUTE_DATA data;
-        FILETIME local;
-        SYSTEMTIME st;
         if (!GetFileAttributesExA(name.c_str(), GetFileExInfoStandard, &data) ||
-            (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
-            !FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) || !FileTimeToSystemTime(&local, &st))
+            (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
             return std::nullopt;
         FileStamp stamp;
         stamp.size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
         stamp.lastWrite = static_cast<int64_t>((static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
                                                data.ftLastWriteTime.dwLowDateTime);
-        stamp.localWrite = FromSystemTime(st);
         return stamp;
     }
 

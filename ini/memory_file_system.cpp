@@ -27,7 +27,6 @@ std::optional<FileStamp> MemoryFileSystem::Stamp(const std::string& name) {
     FileStamp stamp;
     stamp.size = file->second.size();
     stamp.lastWrite = writtenAt_[name];
-    stamp.localWrite = TimeAt(stamp.lastWrite);
     return stamp;
 }
 
