@@ -37,17 +37,17 @@ using bench::Median;
 using bench::TimeMs;
 
 std::string Symbol(int form) { return "PIT-" + std::to_string(form % kSymbols); }
-e2e::FormSpec Form(int form) {
-    e2e::FormSpec spec{Symbol(form), "Podatnik nr " + std::to_string(form + 1), {}};
+e2e::ImportForm Form(int form) {
+    e2e::ImportForm entry{Symbol(form), "Podatnik nr " + std::to_string(form + 1), {}};
     for (int f = 1; f <= kFields; ++f)
-        spec.lines.push_back("P" + std::to_string(f) + "=wartość " + std::to_string(form * 100 + f));
-    return spec;
+        entry.lines.push_back("P" + std::to_string(f) + "=wartość " + std::to_string(form * 100 + f));
+    return entry;
 }
 
 void WriteOneFile(const std::string& folder, int forms) {
-    std::vector<e2e::FormSpec> specs;
-    for (int i = 0; i < forms; ++i) specs.push_back(Form(i));
-    e2e::WriteBytes(folder + "1dane.dta", e2e::ImportFileText(specs));
+    std::vector<e2e::ImportForm> entries;
+    for (int i = 0; i < forms; ++i) entries.push_back(Form(i));
+    e2e::WriteBytes(folder + "1dane.dta", e2e::ImportFileText(entries));
 }
 
 void WriteFilePerForm(const std::string& folder, int forms) {

@@ -59,9 +59,9 @@ std::string FieldText(int form) {
 }
 
 void WriteImportFolder(const std::string& folder, int forms) {
-    std::vector<e2e::FormSpec> specs;
-    for (int i = 0; i < forms; ++i) specs.push_back({Symbol(i), Caption(i), Fields(i)});
-    e2e::WriteBytes(folder + "1dane.dta", e2e::ImportFileText(specs));
+    std::vector<e2e::ImportForm> entries;
+    for (int i = 0; i < forms; ++i) entries.push_back({Symbol(i), Caption(i), Fields(i)});
+    e2e::WriteBytes(folder + "1dane.dta", e2e::ImportFileText(entries));
 }
 
 // One unattended run of the program; the time in ms, negative when it failed.

@@ -25,7 +25,7 @@
 namespace app {
 namespace {
 
-using e2e::FormSpec;
+using e2e::ImportForm;
 using e2e::PrintRequest;
 using e2e::PrintRequests;
 using formserver::testing::ScopedServerDirectory;
@@ -57,7 +57,7 @@ protected:
     void NoServer() { directory_ = std::make_unique<ScopedServerDirectory>(folder_.Folder("noserver").c_str()); }
 
     // One import file with the forms; the window created with the options and shown.
-    void Start(const std::vector<FormSpec>& forms, std::vector<std::string> options = {}) {
+    void Start(const std::vector<ImportForm>& forms, std::vector<std::string> options = {}) {
         form_.reset();
         // A new file each time: the INI engine may take a file rewritten within its date's
         // resolution for the one it holds.
@@ -135,7 +135,7 @@ TEST_F(CommandsTest, CheckedEntriesPrintInPassesBySymbol) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<FormSpec> forms;
+        std::vector<ImportForm> forms;
         for (size_t i = 0; i < c.symbols.size(); ++i) forms.push_back({c.symbols[i], "e" + std::to_string(i + 1), {}});
         Start(forms);
         form_->PrintForms();

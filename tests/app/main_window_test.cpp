@@ -49,7 +49,7 @@ protected:
         framework::Application().ProcessMessages();
     }
     void WriteForms(const std::string& file, int count, const std::string& prefix) {
-        std::vector<e2e::FormSpec> forms;
+        std::vector<e2e::ImportForm> forms;
         for (int i = 1; i <= count; ++i) forms.push_back({"S" + std::to_string(i), prefix + std::to_string(i), {"P1=" + std::to_string(i)}});
         WriteBytes(import_ + file, ImportFileText(forms));
     }

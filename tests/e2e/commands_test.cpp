@@ -376,7 +376,7 @@ TEST_F(CommandsTest, AnEmptyFolderUnattendedEndsWithTwo) {
 TEST_F(CommandsTest, TheStatusBarFollowsAPrintOf300FormsAndTheLastIsInView) {
     constexpr int kForms = 300;
     server_->Set("script", "PrintDialog", "ok");
-    std::vector<FormSpec> forms;
+    std::vector<ImportForm> forms;
     for (int i = 1; i <= kForms; ++i) forms.push_back({"A", "Formularz nr " + std::to_string(i), {"P1=" + std::to_string(i)}});
     WriteBytes(import_ + "1a.dta", ImportFileText(forms));
     Start();

@@ -141,13 +141,13 @@ TEST_F(HostileRunsTest, AFormNameOf100000CharactersPrintsAndExitsWithZero) {
 // is printed exactly once.
 TEST_F(HostileRunsTest, AServerThatEndsBetweenTwoFormsIsStartedAgain) {
     server_->Set("script", "EndAtCreate", "3");
-    std::vector<FormSpec> forms;
+    std::vector<ImportForm> forms;
     for (int i = 0; i < 8; ++i) forms.push_back({"PIT", "forma " + std::to_string(i), {}});
     WriteBytes(import_ + "1a.dta", ImportFileText(forms));
     Start("/CICHYDRUK /ZPW");
     EXPECT_EQ(run_->WaitForExit(30000), 0);
     std::map<std::string, int> expected;
-    for (const FormSpec& form : forms) expected[form.name] = 1;
+    for (const ImportForm& form : forms) expected[form.name] = 1;
     EXPECT_EQ(PrintedCaptions(), expected);
     EXPECT_EQ(server_->Printouts().size(), forms.size());
     EXPECT_GE(server_->Starts(), 2);
@@ -157,7 +157,7 @@ TEST_F(HostileRunsTest, AServerThatEndsBetweenTwoFormsIsStartedAgain) {
 // first prints a few hundred forms. The first still prints every form exactly once.
 TEST_F(HostileRunsTest, ASecondInstanceEndingMeanwhileDoesNotEndTheFirstsServer) {
     constexpr int kForms = 300;
-    std::vector<FormSpec> forms;
+    std::vector<ImportForm> forms;
     for (int i = 0; i < kForms; ++i) forms.push_back({i % 2 ? "PIT" : "VAT", "a" + std::to_string(i), {}});
     WriteBytes(import_ + "1a.dta", ImportFileText(forms));
     const std::string otherImport = folder_.Folder("other");
@@ -173,7 +173,7 @@ TEST_F(HostileRunsTest, ASecondInstanceEndingMeanwhileDoesNotEndTheFirstsServer)
     EXPECT_LT(printedWhenSecondEnded, static_cast<size_t>(kForms)) << "the second instance ended too late to tell";
 
     std::map<std::string, int> expected{{"b0", 1}};
-    for (const FormSpec& form : forms) expected[form.name] = 1;
+    for (const ImportForm& form : forms) expected[form.name] = 1;
     EXPECT_EQ(PrintedCaptions(), expected);
 }
 

@@ -6,7 +6,7 @@
 
 namespace e2e {
 
-std::string ImportFileText(const std::vector<FormSpec>& forms) {
+std::string ImportFileText(const std::vector<ImportForm>& forms) {
     std::string text = "[Formularze]\r\nCount=" + std::to_string(forms.size()) + "\r\n";
     for (size_t i = 0; i < forms.size(); ++i) {
         text += "\r\n[form_" + std::to_string(i + 1) + "]\r\n";

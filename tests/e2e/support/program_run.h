@@ -24,13 +24,13 @@ using test_support::TempFolder;
 using test_support::WriteBytes;
 
 // One form of an import file.
-struct FormSpec {
+struct ImportForm {
     std::string symbol;
     std::string name;
     std::vector<std::string> lines;  // further lines of the section, e.g. "P1=x"
 };
 // INI text of an import file: [Formularze] Count=N and a [form_k] per form.
-std::string ImportFileText(const std::vector<FormSpec>& forms);
+std::string ImportFileText(const std::vector<ImportForm>& forms);
 
 // A value of an INI file as the system's profile functions read it ("<none>" if missing).
 std::string ReadIniValue(const std::string& path, const std::string& section, const std::string& key);
